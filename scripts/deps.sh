@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that are missing for building, playing or
+# testing the game. Usage: scripts/deps.sh play|test
+set -euo pipefail
+
+build=(g++ cmake make pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libgif-dev)
+play=(fonts-ipafont-gothic)
+# The tile generator draws its glyphs from the brush font; the window tests
+# run in a virtual X server; the desktop files are checked by their validators.
+test=(fonts-kouzan-mouhitsu xvfb xauth x11-utils x11-apps imagemagick desktop-file-utils appstream)
+
+case "${1:-test}" in
+play) wanted=("${build[@]}" "${play[@]}") ;;
+test) wanted=("${build[@]}" "${play[@]}" "${test[@]}") ;;
+*) echo "usage: $0 play|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    [[ $status == "install ok installed" ]] || missing+=("$pkg")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

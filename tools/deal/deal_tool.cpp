@@ -1,0 +1,84 @@
+#include "deal_tool.h"
+
+#include <charconv>
+
+namespace kolvash {
+namespace {
+
+const std::string kUsage = "usage: kolvash-deal FIRST [LAST], game numbers 1..10000";
+
+std::optional<int> parseGame(std::string_view text, std::string& error) {
+    int value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        error = "'" + std::string(text) + "' is not a game number; " + kUsage;
+        return std::nullopt;
+    }
+    if (ec == std::errc::result_out_of_range || value < 1 || value > kLastGame) {
+        error = "game number " + std::string(text) + " is outside 1..10000; " + kUsage;
+        return std::nullopt;
+    }
+    return value;
+}
+
+void appendNumber(std::string& out, int value) {
+    char digits[8];
+    const auto [ptr, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, ptr);
+}
+
+template <typename Array>
+void appendList(std::string& out, const char* key, const Array& values, size_t count) {
+    out += key;
+    out += '[';
+    for (size_t i = 0; i < count; ++i) {
+        if (i != 0) out += ',';
+        appendNumber(out, values[i]);
+    }
+    out += ']';
+}
+
+} // namespace
+
+ParsedArgs parseDealArgs(const std::vector<std::string_view>& args) {
+    ParsedArgs parsed;
+    if (args.empty() || args.size() > 2) {
+        parsed.error = (args.empty() ? "missing game number; " : "too many arguments; ") + kUsage;
+        return parsed;
+    }
+    const auto first = parseGame(args[0], parsed.error);
+    if (!first) return parsed;
+    const auto last = args.size() == 2 ? parseGame(args[1], parsed.error) : first;
+    if (!last) return parsed;
+    if (*first > *last) {
+        parsed.error = "FIRST is greater than LAST; " + kUsage;
+        return parsed;
+    }
+    parsed.range = GameRange{*first, *last};
+    return parsed;
+}
+
+std::string dealJson(int gameNo, const Board& board, const Construction& build) {
+    std::string out;
+    out.reserve(1024);
+    out += "{\"game\":";
+    appendNumber(out, gameNo);
+    out += ",\"attempts\":";
+    appendNumber(out, build.attempts);
+    appendList(out, ",\"tiles\":", board.tileKind, kTiles);
+    appendList(out, ",\"pairOrder\":", build.pairOrder, kPairs);
+    out += ",\"solution\":[";
+    for (int i = 0; i < kPairs; ++i) {
+        if (i != 0) out += ',';
+        out += '[';
+        appendNumber(out, build.solution[1][i]);
+        out += ',';
+        appendNumber(out, build.solution[2][i]);
+        out += ']';
+    }
+    out += "]}";
+    return out;
+}
+
+} // namespace kolvash

@@ -1,0 +1,72 @@
+#include "deal_tool.h"
+
+#include <gtest/gtest.h>
+
+namespace kolvash {
+namespace {
+
+TEST(DealArgs, AcceptsOneOrTwoGameNumbers) {
+    struct Case {
+        std::vector<std::string_view> args;
+        int first, last;
+    };
+    const Case cases[] = {{{"1"}, 1, 1},
+                          {{"10000"}, 10000, 10000},
+                          {{"3", "9"}, 3, 9},
+                          {{"5", "5"}, 5, 5},
+                          {{"1", "10000"}, 1, 10000}};
+    for (const auto& c : cases) {
+        const ParsedArgs parsed = parseDealArgs(c.args);
+        ASSERT_TRUE(parsed.range) << c.args[0];
+        EXPECT_EQ(parsed.range->first, c.first);
+        EXPECT_EQ(parsed.range->last, c.last);
+    }
+}
+
+TEST(DealArgs, RejectsWithAMessageNamingTheProblemAndRange) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {{}, "missing"},
+        {{"abc"}, "not a game number"},
+        {{"12x"}, "not a game number"},
+        {{""}, "not a game number"},
+        {{"+5"}, "not a game number"},
+        {{"0"}, "outside"},
+        {{"10001"}, "outside"},
+        {{"-3"}, "outside"},
+        {{"99999999999999999999"}, "outside"},
+        {{"9", "3"}, "greater"},
+        {{"1", "2", "3"}, "too many"},
+    };
+    for (const auto& c : cases) {
+        const ParsedArgs parsed = parseDealArgs(c.args);
+        EXPECT_FALSE(parsed.range);
+        EXPECT_NE(parsed.error.find(c.problem), std::string::npos) << parsed.error;
+        EXPECT_NE(parsed.error.find("1..10000"), std::string::npos) << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(DealJson, ExactShapeWithNoSpaces) {
+    Board board;
+    Construction build;
+    for (int p = 0; p < kTiles; ++p) board.tileKind[p] = static_cast<int16_t>(p / 4 + 1);
+    for (int i = 0; i < kPairs; ++i) {
+        build.pairOrder[i] = static_cast<int16_t>(i);
+        build.solution[1][i] = static_cast<int16_t>(2 * i);
+        build.solution[2][i] = static_cast<int16_t>(2 * i + 1);
+    }
+    build.attempts = 2;
+    const std::string json = dealJson(42, board, build);
+    EXPECT_EQ(json.rfind("{\"game\":42,\"attempts\":2,\"tiles\":[1,1,1,1,2,", 0), 0U);
+    EXPECT_NE(json.find(",34,34,34,34],\"pairOrder\":[0,1,2,"), std::string::npos);
+    EXPECT_NE(json.find(",67],\"solution\":[[0,1],[2,3],"), std::string::npos);
+    EXPECT_EQ(json.substr(json.size() - 11), "[134,135]]}");
+    EXPECT_EQ(json.find(' '), std::string::npos);
+}
+
+} // namespace
+} // namespace kolvash
