@@ -1,0 +1,4 @@
+#include "game.h"
+namespace kolvash {
+int readGameNumber(std::string_view, int current) { return current; }
+}
