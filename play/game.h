@@ -85,8 +85,9 @@ public:
     // The load handler's game steps: seed from the clock, draw the first game
     // number, deal it. (Centring the window is the window's own step.)
     void formLoad();
-    // A new random game (New game, and after the win replay).
+    // A new random game (after the win replay; mnuNewClick from the menu).
     void sinki();
+    void mnuNewClick();
     // Deal gameNo afresh.
     void mazetetumu();
     // Choose game, given what the dialog gave: the text typed when OK was
@@ -105,6 +106,8 @@ public:
     Request stalemateClosed();
 
     // ---- commands ----
+    // Each command does nothing unless commandAvailable() says it can act,
+    // so a shortcut key may call it at any time.
     void mnuRet1Click(); // undo one move
     void mnuRetClick();  // back to start
     void modoru();
@@ -147,13 +150,21 @@ public:
     const FreeCount& freeCount() const { return freeCount_; }
 
 private:
+    // What is left of a press in the demonstration when its first pick
+    // raised a notice: the second pick, and whether it also needs tiles left.
+    enum class Tail : uint8_t { none, nextB, nextBWithTiles };
+
     void drawGameNo();
     void finishDeal();
     void showPicture(int p, PictureSet set);
     void peek(int p);
     Request removePair(int p);
     Request finishRemoval();
+    bool pressable(int p) const;
+    Request pickTwice(int first, Tail tail);
+    Request runTail(Tail tail);
     void nextPair();
+    void highlightStep(int j);
     void startReplay();
     void setMenu(MenuItem item, bool enabled) { menuEnabled_[item] = enabled; }
     void setHintCaption(std::string_view caption) { hintCaption_ = caption; }
@@ -178,9 +189,7 @@ private:
     int16_t solutionMode_ = 0;
     int16_t hintOn_ = 0;
     int16_t isFree_ = 0;
-    // A press in the demonstration whose second pick waits for the stalemate
-    // notice to close.
-    bool pendingNextB_ = false;
+    Tail tail_ = Tail::none;
     // What the window shows.
     std::array<TileView, kTiles> views_{};
     Overlay hyoji_{};
