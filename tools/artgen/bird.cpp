@@ -1,0 +1,95 @@
+// The bird of bamboo 1: a dark-purple fan of tail feathers at the top, green
+// wings spread wide below it, a red eye spot at the upper left of the wings
+// and two red legs.
+#include <array>
+
+#include <QImage>
+#include <QPolygonF>
+
+#include "faces.h"
+
+namespace kolvash::artgen {
+namespace {
+
+void paintFan(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(inkColour(Ink::Purple));
+    p.drawPie(QRectF(5.5, 8, 37, 34), 12 * 16, 156 * 16);
+    // Face-coloured quills part the fan into feathers.
+    p.setPen(QPen(inkColour(Ink::Face), 1));
+    const QPointF hub(23.5, 25);
+    for (QPointF tip :
+         {QPointF(9, 17), QPointF(16, 10), QPointF(23.5, 8), QPointF(31, 10), QPointF(38, 17)}) {
+        p.drawLine(hub + (tip - hub) * 0.45, tip + (hub - tip) * 0.12);
+    }
+}
+
+void paintWings(QPainter& p) {
+    static const std::array<QPointF, 16> outline = {{
+        {23.5, 23},
+        {14, 24},
+        {4, 27},
+        {9, 30},
+        {5, 34},
+        {12, 35},
+        {10, 39},
+        {18, 39},
+        {23.5, 44},
+        {29, 39},
+        {37, 39},
+        {35, 35},
+        {42, 34},
+        {38, 30},
+        {43, 27},
+        {33, 24},
+    }};
+    p.setPen(Qt::NoPen);
+    p.setBrush(inkColour(Ink::Green));
+    p.drawPolygon(outline.data(), static_cast<int>(outline.size()));
+    p.setBrush(inkColour(Ink::Red));
+    p.drawEllipse(QRectF(10, 25, 5, 4));
+}
+
+void paintLegs(QPainter& p) {
+    p.setPen(QPen(inkColour(Ink::Red), 1));
+    p.drawLine(QPointF(21.5, 44.5), QPointF(19.5, 50.5));
+    p.drawLine(QPointF(25.5, 44.5), QPointF(27.5, 50.5));
+    p.drawLine(QPointF(16.5, 51.5), QPointF(21.5, 51.5));
+    p.drawLine(QPointF(25.5, 51.5), QPointF(30.5, 51.5));
+}
+
+} // namespace
+
+QColor inkColour(Ink ink) {
+    return QColor::fromRgb(inkRgb(ink, kPaiFace));
+}
+
+void paintOnto(Canvas& canvas, const std::function<void(QPainter&)>& paint) {
+    QImage image(canvas.width(), canvas.height(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paint(painter);
+    painter.end();
+    constexpr std::array<Ink, 6> inks = {Ink::Face, Ink::Red,   Ink::DarkRed,
+                                         Ink::Blue, Ink::Green, Ink::Purple};
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            if (qAlpha(rgb) == 0) continue;
+            for (Ink ink : inks) {
+                if ((rgb & 0xFFFFFF) == inkRgb(ink, kPaiFace)) canvas.set(x, y, ink);
+            }
+        }
+    }
+}
+
+void drawBird(Canvas& tile) {
+    paintOnto(tile, [](QPainter& p) {
+        paintFan(p);
+        paintWings(p);
+        paintLegs(p);
+    });
+}
+
+} // namespace kolvash::artgen

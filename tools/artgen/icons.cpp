@@ -1,0 +1,140 @@
+// The sun and the speech balloon. Both are drawn pixel by pixel from simple
+// shapes sampled at pixel centres, then given black or grey outlines.
+#include "icons.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace kolvash::artgen {
+
+const std::array<QRgb, 16> kVgaPalette = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+
+IconImage::IconImage(int s)
+    : size(s), colour(static_cast<std::size_t>(s * s), kBlack),
+      opaque(static_cast<std::size_t>(s * s), false) {}
+
+void IconImage::set(int x, int y, std::uint8_t c) {
+    colour[static_cast<std::size_t>(y * size + x)] = c;
+    opaque[static_cast<std::size_t>(y * size + x)] = true;
+}
+
+QImage IconImage::toImage() const {
+    QImage image(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            image.setPixel(x, y, isOpaque(x, y) ? (0xFF000000 | kVgaPalette[at(x, y)]) : 0u);
+        }
+    }
+    return image;
+}
+
+namespace {
+
+using Shape = std::function<bool(double, double)>; // tested at pixel centres
+
+bool inside(const Shape& shape, int size, int x, int y) {
+    return x >= 0 && y >= 0 && x < size && y < size && shape(x + 0.5, y + 0.5);
+}
+
+// True when the pixel is in the shape and one of its four neighbours is not.
+bool onRim(const Shape& shape, int size, int x, int y) {
+    if (!inside(shape, size, x, y)) return false;
+    return !inside(shape, size, x - 1, y) || !inside(shape, size, x + 1, y) ||
+           !inside(shape, size, x, y - 1) || !inside(shape, size, x, y + 1);
+}
+
+// Which side of the line from a to b the point p lies on.
+double side(double ax, double ay, double bx, double by, double px, double py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+struct SunShape {
+    double centre;
+    double radius;
+    double rayTip;
+    double rayHalfAngle; // radians, half the ray's width seen from the centre
+};
+
+SunShape sunShape(int size) {
+    if (size == 16) return {8.0, 4.6, 7.9, 0.30};
+    return {16.0, 9.2, 15.8, 0.25};
+}
+
+double rayAngle(int k) {
+    return std::numbers::pi / 8 + k * std::numbers::pi / 4;
+}
+
+// The index of the ray the point lies in, or -1.
+int rayAt(const SunShape& s, double px, double py) {
+    for (int k = 0; k < 8; ++k) {
+        const double a = rayAngle(k);
+        const double r = s.radius - 0.5;
+        const double ax = s.centre + r * std::cos(a - s.rayHalfAngle);
+        const double ay = s.centre + r * std::sin(a - s.rayHalfAngle);
+        const double bx = s.centre + r * std::cos(a + s.rayHalfAngle);
+        const double by = s.centre + r * std::sin(a + s.rayHalfAngle);
+        const double tx = s.centre + s.rayTip * std::cos(a);
+        const double ty = s.centre + s.rayTip * std::sin(a);
+        const double s1 = side(ax, ay, bx, by, px, py);
+        const double s2 = side(bx, by, tx, ty, px, py);
+        const double s3 = side(tx, ty, ax, ay, px, py);
+        if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return k;
+    }
+    return -1;
+}
+
+// The half of a ray that faces the lower right is in the shade.
+std::uint8_t rayInk(const SunShape& s, int k, double px, double py) {
+    const double a = rayAngle(k);
+    const double dx = px - s.centre;
+    const double dy = py - s.centre;
+    const double along = dx * std::cos(a) + dy * std::sin(a);
+    const double offX = dx - along * std::cos(a);
+    const double offY = dy - along * std::sin(a);
+    return offX + offY > 0 ? kOlive : kYellow;
+}
+
+std::uint8_t discInk(const SunShape& s, int size, double px, double py) {
+    const double d = std::hypot(px - s.centre, py - s.centre);
+    const double shift = s.radius * 0.35;
+    const bool shaded = std::hypot(px - s.centre + shift, py - s.centre + shift) > s.radius * 1.02;
+    if (size == 32 && d > s.radius - 2.2) return kWhite;
+    if (size == 16 && d > s.radius - 2.0 && px < s.centre - 0.5 && py < s.centre - 0.5 &&
+        (static_cast<int>(px) + static_cast<int>(py)) % 2 == 0) {
+        return kWhite;
+    }
+    return shaded ? kOlive : kYellow;
+}
+
+} // namespace
+
+IconImage drawSun(int size) {
+    const SunShape s = sunShape(size);
+    auto disc = [s](double px, double py) {
+        return std::hypot(px - s.centre, py - s.centre) <= s.radius;
+    };
+    Shape figure = [s, disc](double px, double py) {
+        return disc(px, py) || rayAt(s, px, py) >= 0;
+    };
+    IconImage icon(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            if (!inside(figure, size, x, y)) continue;
+            if (onRim(figure, size, x, y) || onRim(disc, size, x, y)) {
+                icon.set(x, y, kBlack);
+            } else {
+                icon.set(x, y,
+                         disc(px, py) ? discInk(s, size, px, py)
+                                      : rayInk(s, rayAt(s, px, py), px, py));
+            }
+        }
+    }
+    return icon;
+}
+
+} // namespace kolvash::artgen

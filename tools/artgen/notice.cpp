@@ -1,0 +1,100 @@
+// The notice picture: a white speech balloon with a blue letter i, its rim
+// grey at the upper left and black at the lower right, and a grey shadow
+// falling to the lower right.
+#include <cmath>
+#include <functional>
+
+#include "icons.h"
+
+namespace kolvash::artgen {
+namespace {
+
+struct BalloonShape {
+    double cx, cy, rx, ry;      // the balloon's ellipse
+    double tailLeft, tailRight; // where the tail leaves the ellipse's bottom
+    double tailX, tailY;        // the tail's tip
+    int shadow;                 // how far the shadow falls right and down
+};
+
+BalloonShape balloonShape(int size) {
+    if (size == 16) return {7.0, 6.5, 6.6, 5.6, 5.0, 8.5, 5.5, 14.6, 1};
+    return {14.5, 12.5, 13.6, 11.0, 10.5, 16.5, 11.0, 29.8, 2};
+}
+
+bool inBalloon(const BalloonShape& b, double px, double py) {
+    const double ex = (px - b.cx) / b.rx;
+    const double ey = (py - b.cy) / b.ry;
+    if (ex * ex + ey * ey <= 1.0) return true;
+    if (py < b.cy || py > b.tailY) return false;
+    // The tail: a triangle from the bottom of the ellipse down to its tip.
+    const double t = (py - (b.cy + b.ry * 0.8)) / (b.tailY - (b.cy + b.ry * 0.8));
+    if (t < 0) return false;
+    const double left = b.tailLeft + (b.tailX - b.tailLeft) * t;
+    const double right = b.tailRight + (b.tailX - b.tailRight) * t;
+    return px >= left && px <= right;
+}
+
+bool at(const BalloonShape& b, int size, int x, int y) {
+    return x >= 0 && y >= 0 && x < size && y < size && inBalloon(b, x + 0.5, y + 0.5);
+}
+
+// A rim pixel faces the upper left when its outside neighbours lie there.
+int facing(const BalloonShape& b, int size, int x, int y) {
+    int sum = 0;
+    if (!at(b, size, x - 1, y)) --sum;
+    if (!at(b, size, x, y - 1)) --sum;
+    if (!at(b, size, x + 1, y)) ++sum;
+    if (!at(b, size, x, y + 1)) ++sum;
+    return sum;
+}
+
+bool rim(const BalloonShape& b, int size, int x, int y) {
+    return at(b, size, x, y) && (!at(b, size, x - 1, y) || !at(b, size, x + 1, y) ||
+                                 !at(b, size, x, y - 1) || !at(b, size, x, y + 1));
+}
+
+std::uint8_t balloonInk(const BalloonShape& b, int size, int x, int y) {
+    if (rim(b, size, x, y)) return facing(b, size, x, y) < 0 ? kGrey : kBlack;
+    const bool besideLightRim = (rim(b, size, x - 1, y) && facing(b, size, x - 1, y) < 0) ||
+                                (rim(b, size, x, y - 1) && facing(b, size, x, y - 1) < 0);
+    return besideLightRim ? kSilver : kWhite;
+}
+
+void drawLetterI(IconImage& icon) {
+    auto fill = [&icon](int x0, int y0, int w, int h) {
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) icon.set(x, y, kBlue);
+        }
+    };
+    if (icon.size == 16) {
+        fill(6, 2, 2, 2);
+        fill(6, 5, 2, 5);
+        fill(5, 5, 1, 1);
+        fill(5, 10, 4, 1);
+        return;
+    }
+    fill(13, 4, 3, 3);
+    fill(12, 9, 4, 1);
+    fill(13, 10, 3, 9);
+    fill(11, 19, 7, 2);
+}
+
+} // namespace
+
+IconImage drawNotice(int size) {
+    const BalloonShape b = balloonShape(size);
+    IconImage icon(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (at(b, size, x, y)) {
+                icon.set(x, y, balloonInk(b, size, x, y));
+            } else if (at(b, size, x - b.shadow, y - b.shadow)) {
+                icon.set(x, y, kGrey);
+            }
+        }
+    }
+    drawLetterI(icon);
+    return icon;
+}
+
+} // namespace kolvash::artgen
