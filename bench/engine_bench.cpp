@@ -1,6 +1,8 @@
 // Engine costs: dealing, and the free-tile recount that play runs after every
 // removal. Run: build/bench/engine_bench
-#include "deal.h"
+#include "game.h"
+
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +53,39 @@ void BM_RecountAndPairTest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecountAndPairTest);
+
+// One removal as a player makes it: the second pick of a pair, with the
+// free recount and stalemate test that follow. The pair is put back by undo
+// outside the timing.
+void BM_RemovePair(benchmark::State& state) {
+    Game g;
+    g.formLoad();
+    g.gselClick(std::string("1"));
+    const auto& s = g.construction().solution;
+    const int a = s[1][kPairs - 1], b = s[2][kPairs - 1];
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.erabi(a);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(g.erabi(b));
+        state.PauseTiming();
+        g.mnuRet1Click();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RemovePair);
+
+// Hint marks for a full board: two free tests per tile and every picture.
+void BM_Green(benchmark::State& state) {
+    Game g;
+    g.formLoad();
+    g.gselClick(std::string("1"));
+    for (auto _ : state) {
+        g.green();
+        benchmark::DoNotOptimize(g.views().data());
+    }
+}
+BENCHMARK(BM_Green);
 
 } // namespace
 } // namespace kolvash
