@@ -3,6 +3,7 @@
 #include "artwork.h"
 #include "layout.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
@@ -35,6 +36,11 @@ QColor toQColor(Colour c) {
 }
 
 } // namespace
+
+void useWholeScaleFactors() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
 
 BoardView::BoardView(const Game& game, const Artwork& art, QWidget* parent)
     : QWidget(parent), game_(game), art_(art) {

@@ -14,6 +14,11 @@ namespace kolvash::ui {
 
 class Artwork;
 
+// Call before the QApplication is created: rounds the screen's scale factor
+// to the nearest whole number (1.25 -> 1; 1.5 and 1.75 -> 2), so that every
+// pixel of the tile art becomes an exact square of device pixels.
+void useWholeScaleFactors();
+
 class BoardView : public QWidget {
     Q_OBJECT
 public:

@@ -6,12 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    // The tiles are pixel art laid out in logical pixels. Rounding the screen's
-    // scale factor to the nearest whole number (1.25 -> 1, 1.5 and 1.75 -> 2)
-    // lets every art pixel become an exact square of device pixels, so the
-    // board stays sharp at any setting.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    kolvash::ui::useWholeScaleFactors();
     QApplication app(argc, argv);
     kolvash::ui::MainWindow window;
     window.formLoad();

@@ -27,8 +27,10 @@ MainWindow::MainWindow() {
     setCentralWidget(board_);
     buildMenu();
     connectBoard();
-    timer1_.setInterval(kReplayTickMs);
-    connect(&timer1_, &QTimer::timeout, this, &MainWindow::tick);
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(kReplayTickMs);
+    connect(timer1_, &QTimer::timeout, this, &MainWindow::tick);
     refresh();
 }
 
@@ -106,6 +108,7 @@ void MainWindow::formLoad() {
 // (On Wayland the compositor places windows and may ignore this.)
 void MainWindow::centreOnScreen() {
     adjustSize();
+    winId(); // the native window, so that Qt asks the window system for its frame
     const QRect screenArea = screen()->geometry();
     const QSize outer = frameGeometry().size();
     move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
@@ -187,7 +190,7 @@ void MainWindow::follow(Request request) {
 // game runs, whatever events are still queued.
 void MainWindow::endProgram() {
     ended_ = true;
-    timer1_.stop();
+    timer1_->stop();
     setEnabled(false);
     QCoreApplication::exit(0);
 }
@@ -197,10 +200,10 @@ void MainWindow::refresh() {
     for (int item = 0; item < kMenuItems; ++item)
         actions_[item]->setEnabled(game_.menuEnabled(static_cast<MenuItem>(item)));
     actions_[mnuHint]->setText(fromUtf8(game_.hintCaption()));
-    if (game_.timerRunning() && !timer1_.isActive())
-        timer1_.start();
+    if (game_.timerRunning() && !timer1_->isActive())
+        timer1_->start();
     else if (!game_.timerRunning())
-        timer1_.stop();
+        timer1_->stop();
     board_->update();
 }
 

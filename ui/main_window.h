@@ -67,7 +67,7 @@ private:
     BoardView* board_ = nullptr;
     QMenu* gameMenu_ = nullptr;
     std::array<QAction*, kMenuItems> actions_{};
-    QTimer timer1_;
+    QTimer* timer1_ = nullptr;
     QPointer<GameNumberDialog> numberDialog_;
     bool ended_ = false;
 };

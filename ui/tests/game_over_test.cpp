@@ -1,0 +1,103 @@
+// The end of a won game: the win replay, the congratulations and its three
+// ways out. "いいえ" ends the program, so it runs last.
+#include "window_driver.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace kolvash;
+using namespace kolvash::ui;
+using namespace kolvash::ui::testing;
+
+namespace {
+
+// Wins the window's game and answers the congratulations with `answer`.
+// The replay timer is sped up; its ticks are what the test waits for.
+QString winAndAnswer(MainWindow& window, const std::function<void(QWidget*)>& answer) {
+    window.findChild<QTimer*>("Timer1")->setInterval(1);
+    ModalAnswerer answerer(answer);
+    playSolution(window);
+    if (!QTest::qWaitFor([&] { return answerer.answered(); }, 60000)) return {};
+    return answerer.title();
+}
+
+std::unique_ptr<MainWindow> openWindow() {
+    auto window = std::make_unique<MainWindow>();
+    window->formLoad();
+    window->show();
+    return window;
+}
+
+} // namespace
+
+class GameOverTest : public QObject {
+    Q_OBJECT
+private slots:
+    void playAgainDealsANewGame_data();
+    void playAgainDealsANewGame();
+    void noEndsTheProgramAtOnce();
+};
+
+void GameOverTest::playAgainDealsANewGame_data() {
+    QTest::addColumn<bool>("closeButton");
+    QTest::newRow("はい") << false;
+    QTest::newRow("close button") << true;
+}
+
+void GameOverTest::playAgainDealsANewGame() {
+    QFETCH(bool, closeButton);
+    auto window = openWindow();
+    const Game& game = window->game();
+    std::array<int16_t, kTiles + 1> before = game.board().tileKind;
+    bool replayedInFull = false;
+    const QString title = winAndAnswer(*window, [&](QWidget* dialog) {
+        replayedInFull = game.remaining() == 136 && !game.timerRunning();
+        if (closeButton)
+            dialog->close();
+        else
+            clickButton(dialog, "はい");
+    });
+    QCOMPARE(title, QStringLiteral("おめでとう"));
+    QVERIFY(replayedInFull);
+    // A new deal: full board, plain faces, every view and the Game menu enabled.
+    QCOMPARE(game.remaining(), 136);
+    QVERIFY(!game.timerRunning());
+    QVERIFY(window->action(mnuGame)->isEnabled());
+    QVERIFY(!window->action(mnuRet1)->isEnabled());
+    for (const TileView& view : game.views()) {
+        QVERIFY(view.visible && view.enabled);
+        QCOMPARE(view.set, kolvash::PictureSet::pai);
+    }
+    QCOMPARE(window->windowTitle(), QStringLiteral("Kolvash #%1").arg(game.gameNo()));
+    QVERIFY(game.board().tileKind != before || game.gameNo() > 0);
+    // The board takes presses again.
+    clickTile(*window, game.construction().solution[1][67]);
+    QVERIFY(!game.awaitFirst());
+}
+
+void GameOverTest::noEndsTheProgramAtOnce() {
+    auto window = openWindow();
+    const Game& game = window->game();
+    const int number = game.gameNo();
+    const QString title =
+        winAndAnswer(*window, [](QWidget* dialog) { clickButton(dialog, "いいえ"); });
+    QCOMPARE(title, QStringLiteral("おめでとう"));
+    QVERIFY(window->ended());
+    // Nothing after the dialog ran: no new deal, the replayed board stands.
+    QCOMPARE(game.gameNo(), number);
+    QVERIFY(!window->action(mnuGame)->isEnabled());
+    QCOMPARE(game.views()[0].set, kolvash::PictureSet::yai);
+    QVERIFY(!game.timerRunning());
+    // Menu commands and presses no longer reach the game.
+    window->action(mnuKai)->trigger();
+    QVERIFY(!game.solutionMode());
+}
+
+int main(int argc, char* argv[]) {
+    useWholeScaleFactors();
+    QApplication app(argc, argv);
+    GameOverTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "game_over_test.moc"

@@ -1,0 +1,506 @@
+// The main window driven as a player drives it: mouse presses at pixel places
+// on the board, menu commands and the F2/F3 keys, with the dialogs answered.
+#include "window_driver.h"
+
+#include "layout.h"
+
+#include "dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+using namespace kolvash;
+using namespace kolvash::ui;
+using namespace kolvash::ui::testing;
+
+namespace {
+
+// The colour a correct drawing gives each board point: the topmost visible
+// view whose picture is opaque there (the overlay above all), else the
+// background.
+QImage expectedBoard(const Game& game) {
+    const Artwork art;
+    QImage board(BoardView::kSize, QImage::Format_RGB32);
+    const Colour bg = game.background();
+    board.fill(QColor(bg.red, bg.green, bg.blue));
+    auto put = [&](kolvash::PictureSet set, int kind, QPoint at) {
+        const QImage& image = art.tile(static_cast<ui::PictureSet>(set), kind - 1);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() == 255)
+                    board.setPixelColor(at + QPoint(x, y), image.pixelColor(x, y));
+    };
+    for (int p = 0; p < kTiles; ++p)
+        if (game.views()[p].visible)
+            put(game.views()[p].set, game.views()[p].kind, {viewLeft(p), viewTop(p)});
+    const Overlay& hyoji = game.overlay();
+    if (hyoji.visible) put(hyoji.set, hyoji.kind, {hyoji.left, hyoji.top});
+    return board;
+}
+
+// Whether `drawn` is the colour of the logical pixel under device pixel d, or
+// at a fractional ratio of one of its neighbours (no blended colours).
+bool drawnRight(const QImage& expected, QPoint d, double dpr, QRgb drawn) {
+    const QPoint logical(int(d.x() / dpr), int(d.y() / dpr));
+    const int reach = dpr == std::floor(dpr) ? 0 : 1;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint q = logical + QPoint(dx, dy);
+            if (expected.rect().contains(q) && expected.pixel(q) == drawn) return true;
+        }
+    return false;
+}
+
+// Compares the drawn board with the expected colours: at a whole device pixel
+// ratio every device pixel of a logical pixel has its colour (no blur).
+void checkDrawing(MainWindow& window) {
+    const QImage expected = expectedBoard(window.game());
+    const QImage image = window.board()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double dpr = image.devicePixelRatio();
+    QCOMPARE(image.size(), BoardView::kSize * dpr);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!drawnRight(expected, {x, y}, dpr, image.pixel(x, y)))
+                QFAIL(qPrintable(QStringLiteral("wrong colour at device pixel %1,%2 (ratio %3)")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(dpr)));
+}
+
+std::unique_ptr<MainWindow> openWindow() {
+    auto window = std::make_unique<MainWindow>();
+    window->formLoad();
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
+    return window;
+}
+
+// The pair that the demonstration would take first: free on the full board.
+std::pair<int, int> firstPair(const Game& game) {
+    return {game.construction().solution[1][67], game.construction().solution[2][67]};
+}
+
+// A tile of another kind than `kind` that is free on the full board.
+int freeTileNotOfKind(const Game& game, int kind) {
+    for (int p = 0; p < kTiles; ++p)
+        if (game.board().tileKind[p] != kind && tileIsFree(game.board(), p)) return p;
+    return -1;
+}
+
+QString typedAnswer(MainWindow& window, const QString& typed, const QString& button) {
+    ModalAnswerer answerer([&](QWidget* dialog) {
+        QLineEdit* box = dialog->findChild<QLineEdit*>();
+        QTest::keyClicks(box, typed);
+        clickButton(dialog, button);
+    });
+    window.action(gsel)->trigger();
+    return answerer.title();
+}
+
+void clickBackground(MainWindow& window) {
+    QTest::mouseClick(window.board(), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensCentredWithTheFirstDeal();
+    void menuHasEveryEntryInOrder();
+    void drawsTheBoardInStackingOrder();
+    void picksWithEveryButton_data();
+    void picksWithEveryButton();
+    void peeksWhileTheButtonIsHeld_data();
+    void peeksWhileTheButtonIsHeld();
+    void doubleClickInPlayLeavesTheTileSelected();
+    void backgroundPressesInPlayChangeNothing();
+    void demonstrationTakesOnePairPerPress();
+    void keysUndoAndToggleHints();
+    void winReplayGatesGameCommandsButNotVersion();
+    void chooseGameReadsTheBox_data();
+    void chooseGameReadsTheBox();
+    void chooseGameLeftWithoutOkChangesNothing_data();
+    void chooseGameLeftWithoutOkChangesNothing();
+    void stalemateShowsTheNoticeAndPlayGoesOn();
+};
+
+void MainWindowTest::opensCentredWithTheFirstDeal() {
+    auto window = openWindow();
+    const Game& game = window->game();
+    QVERIFY(game.gameNo() >= 1 && game.gameNo() <= 10000);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Kolvash #%1").arg(game.gameNo()));
+    QCOMPARE(game.remaining(), 136);
+    QVERIFY(!window->action(mnuRet)->isEnabled());
+    QVERIFY(!window->action(mnuRet1)->isEnabled());
+
+    // The client area below the menu bar is the board, 489 x 454, and the
+    // window cannot be resized or maximised.
+    QCOMPARE(window->board()->size(), QSize(489, 454));
+    QCOMPARE(window->board()->y(), window->menuBar()->height());
+    QCOMPARE(window->height(), window->menuBar()->height() + 454);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!window->windowIcon().isNull());
+
+    const QRect screen = window->screen()->geometry();
+    const QRect outer = window->frameGeometry();
+    QVERIFY(std::abs(outer.center().x() - screen.center().x()) <= 1);
+    QVERIFY(std::abs(outer.center().y() - screen.center().y()) <= 1);
+}
+
+void MainWindowTest::menuHasEveryEntryInOrder() {
+    auto window = openWindow();
+    QStringList bar;
+    for (QAction* a : window->menuBar()->actions()) bar << a->text();
+    QCOMPARE(bar, QStringList({"ゲーム(&G)", "バージョン情報(&A)"}));
+    QVERIFY(window->menuBar()->actions()[1]->menu() == nullptr);
+
+    QStringList entries;
+    for (QAction* a : window->menuBar()->actions()[0]->menu()->actions())
+        entries << (a->isSeparator() ? "-" : a->text() + "|" + a->shortcut().toString());
+    QCOMPARE(entries, QStringList({"新しいゲーム(&N)|", "ゲームの選択(&G)...|", "-",
+                                   "最初に戻す(&R)|", "一手戻す(&U)|F2", "ヒントの表示(&H)|F3", "-",
+                                   "正解例の表示(&A)|", "-", "Kolvashの終了(&X)|"}));
+}
+
+void MainWindowTest::drawsTheBoardInStackingOrder() {
+    auto window = openWindow();
+    checkDrawing(*window);
+    // A selected tile, some removed pairs and the grey demonstration.
+    const auto [a, b] = firstPair(window->game());
+    clickTile(*window, a);
+    clickTile(*window, b);
+    clickTile(*window, window->game().construction().solution[1][66]);
+    checkDrawing(*window);
+    window->action(mnuKai)->trigger();
+    checkDrawing(*window);
+}
+
+void MainWindowTest::picksWithEveryButton_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void MainWindowTest::picksWithEveryButton() {
+    QFETCH(Qt::MouseButton, button);
+    auto window = openWindow();
+    const Game& game = window->game();
+    const auto [a, b] = firstPair(game);
+
+    clickTile(*window, a, button);
+    QVERIFY(!game.awaitFirst());
+    QCOMPARE(game.selPos(), a);
+    QCOMPARE(game.views()[a].set, kolvash::PictureSet::yai);
+    clickTile(*window, a, button); // deselect
+    QVERIFY(game.awaitFirst());
+    QCOMPARE(game.views()[a].set, kolvash::PictureSet::pai);
+
+    clickTile(*window, a, button);
+    const int other = freeTileNotOfKind(game, game.board().tileKind[a]);
+    clickTile(*window, other, button); // another kind: ignored
+    QCOMPARE(game.selPos(), a);
+    clickTile(*window, b, button); // the pair
+    QCOMPARE(game.remaining(), 134);
+    QVERIFY(!game.views()[a].visible && !game.views()[b].visible);
+    QVERIFY(window->action(mnuRet1)->isEnabled());
+    QVERIFY(window->action(mnuRet)->isEnabled());
+}
+
+// Which tile is pressed: found on the full board by what lies on it.
+enum class Peek { layer1UnderOne, layer1UnderTwo, wedgedWithNothingOn };
+Q_DECLARE_METATYPE(Peek)
+
+static int peekTile(const Game& game, Peek kind) {
+    for (int p = 0; p < kTiles; ++p) {
+        const int n = coverCount(game.board(), p);
+        const bool blocked = !tileIsFree(game.board(), p);
+        const bool wanted = (kind == Peek::layer1UnderOne && p < 48 && n == 1) ||
+                            (kind == Peek::layer1UnderTwo && p < 48 && n == 2) ||
+                            (kind == Peek::wedgedWithNothingOn && n == 0 && blocked);
+        if (wanted && uncoveredPoint(game, p)) return p;
+    }
+    return -1;
+}
+
+void MainWindowTest::peeksWhileTheButtonIsHeld_data() {
+    QTest::addColumn<Peek>("tile");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("layer 1 under one tile") << Peek::layer1UnderOne << true;
+    QTest::newRow("layer 1 under two tiles") << Peek::layer1UnderTwo << false;
+    QTest::newRow("blocked at both sides, nothing on it") << Peek::wedgedWithNothingOn << false;
+}
+
+void MainWindowTest::peeksWhileTheButtonIsHeld() {
+    QFETCH(Peek, tile);
+    QFETCH(bool, shown);
+    auto window = openWindow();
+    const Game& game = window->game();
+    const int p = peekTile(game, tile);
+    QVERIFY(p >= 0);
+    // A selection stays through a peek.
+    const int selected = firstPair(game).first;
+    clickTile(*window, selected);
+
+    QTest::mousePress(window->board(), Qt::LeftButton, {}, clickPoint(game, p));
+    QCOMPARE(game.overlay().visible, shown);
+    if (shown) {
+        QCOMPARE(QPoint(game.overlay().left, game.overlay().top), QPoint(viewLeft(p), viewTop(p)));
+        checkDrawing(*window);
+    }
+    // Released elsewhere, over the background.
+    QTest::mouseRelease(window->board(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!game.overlay().visible);
+    QCOMPARE(game.selPos(), selected);
+    QVERIFY(!game.awaitFirst());
+    checkDrawing(*window);
+}
+
+void MainWindowTest::doubleClickInPlayLeavesTheTileSelected() {
+    auto window = openWindow();
+    const Game& game = window->game();
+    const int a = firstPair(game).first;
+    doubleClick(window->board(), Qt::LeftButton, clickPoint(game, a));
+    QVERIFY(!game.awaitFirst());
+    QCOMPARE(game.selPos(), a);
+}
+
+void MainWindowTest::backgroundPressesInPlayChangeNothing() {
+    auto window = openWindow();
+    const Game& game = window->game();
+    const int a = firstPair(game).first;
+    clickTile(*window, a);
+    clickBackground(*window);
+    doubleClick(window->board(), Qt::RightButton, QPoint(480, 440));
+    QCOMPARE(game.selPos(), a);
+    QVERIFY(!game.awaitFirst());
+    QCOMPARE(game.remaining(), 136);
+}
+
+void MainWindowTest::demonstrationTakesOnePairPerPress() {
+    auto window = openWindow();
+    const Game& game = window->game();
+    window->action(mnuKai)->trigger();
+    QVERIFY(game.solutionMode());
+    QCOMPARE(game.background(), kDemoGrey);
+
+    // A press on any tile takes the highlighted pair, not the pressed tile.
+    const int anyTile = 0;
+    clickTile(*window, anyTile);
+    QCOMPARE(game.remaining(), 134);
+    QVERIFY(game.views()[anyTile].visible);
+    // Each of the two presses of a double click takes a pair, on a tile or
+    // on the background.
+    doubleClick(window->board(), Qt::LeftButton, clickPoint(game, game.nextA()));
+    QCOMPARE(game.remaining(), 130);
+    doubleClick(window->board(), Qt::MiddleButton, QPoint(5, 5));
+    QCOMPARE(game.remaining(), 126);
+    while (game.remaining() > 0) clickBackground(*window);
+    clickBackground(*window); // on the empty board: nothing
+    QCOMPARE(game.remaining(), 0);
+    QVERIFY(!game.timerRunning());
+    QCOMPARE(game.background(), kDemoGrey);
+}
+
+void MainWindowTest::keysUndoAndToggleHints() {
+    auto window = openWindow();
+    const Game& game = window->game();
+    const auto [a, b] = firstPair(game);
+    clickTile(*window, a);
+    clickTile(*window, b);
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    QCOMPARE(game.remaining(), 136);
+    QVERIFY(!window->action(mnuRet1)->isEnabled());
+
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    QVERIFY(game.hintOn());
+    QCOMPARE(window->action(mnuHint)->text(), QStringLiteral("ヒントを消す(&H)"));
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    QVERIFY(!game.hintOn());
+    QCOMPARE(window->action(mnuHint)->text(), QStringLiteral("ヒントの表示(&H)"));
+
+    // In the demonstration both entries are disabled and so are their keys.
+    window->action(mnuKai)->trigger();
+    clickBackground(*window);
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    QCOMPARE(game.remaining(), 134);
+    QVERIFY(!game.hintOn());
+}
+
+void MainWindowTest::winReplayGatesGameCommandsButNotVersion() {
+    auto window = openWindow();
+    const Game& game = window->game();
+    const auto [a, b] = firstPair(game);
+    clickTile(*window, a);
+    clickTile(*window, b);
+    QTest::keyClick(window.get(), Qt::Key_F3); // hints on, undo enabled
+    playSolution(*window);
+    QVERIFY(game.timerRunning());
+    QVERIFY(!window->action(mnuGame)->isEnabled());
+    QVERIFY(window->action(mnuRet1)->isEnabled()); // the entry itself, not its drop-down
+
+    // Neither key acts: undo would hide the shown tiles again, hints would
+    // switch off. Presses on the replayed tiles do nothing either.
+    QTest::qWait(400);
+    const int shown = game.remaining();
+    QVERIFY(shown > 0);
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    clickTile(*window, game.historyAt(shown + 1));
+    QVERIFY(game.hintOn());
+    QCOMPARE(game.remaining(), shown);
+    QVERIFY(game.awaitFirst());
+    QVERIFY(game.timerRunning());
+
+    ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
+    window->action(mnuVer)->trigger();
+    QVERIFY(answerer.answered());
+    QCOMPARE(answerer.title(), QStringLiteral(" バージョン情報"));
+}
+
+void MainWindowTest::chooseGameReadsTheBox_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("dealt"); // 0: the current number again
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("10000") << "10000" << 10000;
+    QTest::newRow("1.9") << "1.9" << 1;
+    QTest::newRow("blanks before") << "  42" << 42;
+    QTest::newRow("letters after") << "42abc" << 42;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("letters") << "abc" << 0;
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("0.5") << "0.5" << 0;
+    QTest::newRow("-3") << "-3" << 0;
+    QTest::newRow("10000.5") << "10000.5" << 0;
+    QTest::newRow("10001") << "10001" << 0;
+    QTest::newRow("100 digits") << QString(100, '7') << 0;
+    QTest::newRow("100 digits, minus") << "-" + QString(100, '7') << 0;
+}
+
+void MainWindowTest::chooseGameReadsTheBox() {
+    QFETCH(QString, typed);
+    QFETCH(int, dealt);
+    auto window = openWindow();
+    const Game& game = window->game();
+    QCOMPARE(typedAnswer(*window, "5000", "ＯＫ"), QStringLiteral("ゲームの選択"));
+    QCOMPARE(game.gameNo(), 5000);
+    const auto [a, b] = firstPair(game);
+    clickTile(*window, a);
+    clickTile(*window, b);
+
+    typedAnswer(*window, typed, "ＯＫ");
+    const int expected = dealt == 0 ? 5000 : dealt;
+    QCOMPARE(game.gameNo(), expected);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Kolvash #%1").arg(expected));
+    QCOMPARE(game.remaining(), 136); // dealt again from its start
+}
+
+void MainWindowTest::chooseGameLeftWithoutOkChangesNothing_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("cancel") << "cancel";
+    QTest::newRow("escape, then cancel") << "escape";
+    QTest::newRow("close button") << "close";
+}
+
+void MainWindowTest::chooseGameLeftWithoutOkChangesNothing() {
+    QFETCH(QString, way);
+    auto window = openWindow();
+    const Game& game = window->game();
+    const int number = game.gameNo();
+    const auto [a, b] = firstPair(game);
+    clickTile(*window, a);
+    clickTile(*window, b);
+    window->action(mnuKai)->trigger();
+    clickBackground(*window);
+
+    bool stayedOpen = true;
+    ModalAnswerer answerer([&](QWidget* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(), "17");
+        if (way == "escape") {
+            QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_Escape);
+            stayedOpen = dialog->isVisible();
+        }
+        if (way == "close")
+            dialog->close();
+        else
+            clickButton(dialog, "キャンセル");
+    });
+    window->action(gsel)->trigger();
+    // Back in the event loop, as after any menu command: a closed dialog is
+    // destroyed there, a hidden one kept.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(window->findChild<GameNumberDialog*>() == nullptr, way == "close");
+    QVERIFY(answerer.answered());
+    QVERIFY(stayedOpen);
+    QCOMPARE(game.gameNo(), number);
+    QCOMPARE(game.remaining(), 134);
+    QVERIFY(game.solutionMode());
+
+    // The dialog opens again afterwards, with an empty box.
+    QString boxText = "not asked";
+    ModalAnswerer again([&](QWidget* dialog) {
+        boxText = dialog->findChild<QLineEdit*>()->text();
+        clickButton(dialog, "キャンセル");
+    });
+    window->action(gsel)->trigger();
+    QCOMPARE(boxText, QString());
+}
+
+// A first-free-pair player runs a copy of the game until it is stuck; the
+// window then plays the same picks and must beep, show the notice and go on.
+void MainWindowTest::stalemateShowsTheNoticeAndPlayGoesOn() {
+    auto window = openWindow();
+    for (int tries = 0; tries < 50; ++tries) {
+        Game copy = window->game();
+        std::vector<int> picks;
+        bool stuck = false;
+        while (!stuck && copy.remaining() > 0) {
+            int first = -1, second = -1;
+            for (int p = 0; p < kTiles && second < 0; ++p) {
+                if (!copy.board().present[p] || !tileIsFree(copy.board(), p)) continue;
+                for (int q = p + 1; q < kTiles && second < 0; ++q)
+                    if (copy.board().present[q] && tileIsFree(copy.board(), q) &&
+                        copy.board().tileKind[q] == copy.board().tileKind[p])
+                        first = p, second = q;
+            }
+            copy.erabi(first);
+            stuck = copy.erabi(second) == Request::stalemate;
+            picks.insert(picks.end(), {first, second});
+        }
+        if (!stuck) {
+            window->action(mnuNew)->trigger();
+            continue;
+        }
+        ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
+        for (int p : picks) clickTile(*window, p);
+        QVERIFY(answerer.answered());
+        QCOMPARE(answerer.title(), QStringLiteral("手詰まり"));
+        QCOMPARE(window->game().remaining(), copy.remaining());
+        // Qt's offscreen platform does not hand the activation back to the
+        // window when a dialog closes, as a desktop does; the keys need it.
+        QApplication::setActiveWindow(window.get());
+        QTest::keyClick(window.get(), Qt::Key_F2); // undo, as the notice says
+        QCOMPARE(window->game().remaining(), copy.remaining() + 2);
+        return;
+    }
+    QSKIP("no stuck game found");
+}
+
+int main(int argc, char* argv[]) {
+    useWholeScaleFactors();
+    QApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

@@ -1,0 +1,53 @@
+// Plays the main window as a player does: finds where a tile can be clicked,
+// presses there, and answers the modal dialogs that come up.
+#pragma once
+
+#include "board_view.h"
+#include "main_window.h"
+
+#include <QPoint>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+namespace kolvash::ui::testing {
+
+// A point of view p's rectangle that no visible view of higher index covers,
+// taken from its face where possible; nothing when p is hidden all over.
+std::optional<QPoint> uncoveredPoint(const Game& game, int p);
+
+// The uncovered point of p, failing the test when there is none.
+QPoint clickPoint(const Game& game, int p);
+
+// Presses and releases `button` on tile p of the window's board.
+void clickTile(MainWindow& window, int p, Qt::MouseButton button = Qt::LeftButton);
+
+// A double click as Qt delivers it: press, release, double click (in place of
+// the second press), release. QTest::mouseDClick sends the third alone.
+void doubleClick(QWidget* widget, Qt::MouseButton button, QPoint point);
+
+// Clears the board by clicking the rest of the deal's recorded clearing order
+// (the pairs taken so far must be its first ones).
+void playSolution(MainWindow& window);
+
+// Waits for the next modal dialog and hands it to `answer`, which must close
+// it. Use it before the call that opens the dialog.
+class ModalAnswerer : public QObject {
+public:
+    explicit ModalAnswerer(std::function<void(QWidget*)> answer);
+    bool answered() const { return answered_; }
+    const QString& title() const { return title_; }
+
+private:
+    void poll();
+
+    std::function<void(QWidget*)> answer_;
+    QTimer timer_;
+    bool answered_ = false;
+    QString title_;
+};
+
+// Clicks the push button of `dialog` that has this text.
+void clickButton(QWidget* dialog, const QString& text);
+
+} // namespace kolvash::ui::testing
