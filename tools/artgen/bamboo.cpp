@@ -26,6 +26,8 @@ int leanShift(const Stick& stick, int row) {
     return static_cast<int>(std::lround(t * stick.lean));
 }
 
+// The joints split a stick into two or three sections; a joint is a knot
+// row with the knots sticking out, doubled by a ring just below it.
 bool isJoint(const Stick& stick, int row) {
     const int sections = stick.length >= 18 ? 3 : 2;
     for (int j = 1; j < sections; ++j) {
@@ -34,12 +36,16 @@ bool isJoint(const Stick& stick, int row) {
     return false;
 }
 
+bool isRing(const Stick& stick, int row) {
+    return row > 0 && isJoint(stick, row - 1);
+}
+
 void stickRow(Canvas& tile, const Stick& stick, int row) {
     const int x0 = stick.left + leanShift(stick, row);
     const int x1 = x0 + kStickWidth - 1;
     const int y = stick.top + row;
     const bool end = row == 0 || row == stick.length - 1;
-    if (end || isJoint(stick, row)) {
+    if (end || isJoint(stick, row) || isRing(stick, row)) {
         for (int x = x0 + (end ? 1 : 0); x <= x1 - (end ? 1 : 0); ++x) tile.set(x, y, stick.ink);
     } else {
         tile.set(x0, y, stick.ink);

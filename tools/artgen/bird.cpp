@@ -46,6 +46,13 @@ void paintWings(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(inkColour(Ink::Green));
     p.drawPolygon(outline.data(), static_cast<int>(outline.size()));
+    // Face-coloured lines mark the feathers of the wings.
+    p.setPen(QPen(inkColour(Ink::Face), 1));
+    p.drawLine(QPointF(20.5, 29.5), QPointF(10.5, 32.5));
+    p.drawLine(QPointF(21.5, 33.5), QPointF(13.5, 37.5));
+    p.drawLine(QPointF(26.5, 29.5), QPointF(36.5, 32.5));
+    p.drawLine(QPointF(25.5, 33.5), QPointF(33.5, 37.5));
+    p.setPen(Qt::NoPen);
     p.setBrush(inkColour(Ink::Red));
     p.drawEllipse(QRectF(10, 25, 5, 4));
 }

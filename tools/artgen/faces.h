@@ -13,14 +13,18 @@
 
 namespace kolvash::artgen {
 
+struct GlyphStyle {
+    double coverage = 0.5; // a pixel is inked when the glyph covers this much of it
+    double widen = 1.0;    // how much wider than its proportions the glyph may grow
+};
+
 // The brush font the glyphs come from, loaded from the system's font files.
 class BrushFont {
 public:
     BrushFont(); // throws when the font is not installed
     // Draws `text` in `ink`, its outline scaled to fill `box`, cleaned to
-    // whole pixels: a pixel is inked when the glyph covers at least
-    // `coverage` of it.
-    void draw(Canvas& canvas, const QString& text, QRect box, Ink ink, double coverage) const;
+    // whole pixels of the one ink.
+    void draw(Canvas& canvas, const QString& text, QRect box, Ink ink, GlyphStyle style) const;
 
 private:
     QString family_;

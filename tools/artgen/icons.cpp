@@ -60,8 +60,8 @@ struct SunShape {
 };
 
 SunShape sunShape(int size) {
-    if (size == 16) return {8.0, 4.6, 7.9, 0.30};
-    return {16.0, 9.2, 15.8, 0.25};
+    if (size == 16) return {8.0, 4.4, 7.9, 0.36};
+    return {16.0, 8.6, 15.8, 0.34};
 }
 
 double rayAngle(int k) {
@@ -103,9 +103,10 @@ std::uint8_t discInk(const SunShape& s, int size, double px, double py) {
     const double shift = s.radius * 0.35;
     const bool shaded = std::hypot(px - s.centre + shift, py - s.centre + shift) > s.radius * 1.02;
     if (size == 32 && d > s.radius - 2.2) return kWhite;
-    if (size == 16 && d > s.radius - 2.0 && px < s.centre - 0.5 && py < s.centre - 0.5 &&
-        (static_cast<int>(px) + static_cast<int>(py)) % 2 == 0) {
-        return kWhite;
+    if (size == 16) {
+        // A few white dots along the upper left stand in for the ring.
+        const int x = static_cast<int>(px), y = static_cast<int>(py);
+        if ((x == 5 && y == 8) || (x == 6 && y == 6) || (x == 8 && y == 5)) return kWhite;
     }
     return shaded ? kOlive : kYellow;
 }
@@ -125,7 +126,9 @@ IconImage drawSun(int size) {
         for (int x = 0; x < size; ++x) {
             const double px = x + 0.5, py = y + 0.5;
             if (!inside(figure, size, x, y)) continue;
-            if (onRim(figure, size, x, y) || onRim(disc, size, x, y)) {
+            // The small sun's rays are too thin to outline.
+            const bool outlined = size == 32 || disc(px, py);
+            if ((outlined && onRim(figure, size, x, y)) || onRim(disc, size, x, y)) {
                 icon.set(x, y, kBlack);
             } else {
                 icon.set(x, y,

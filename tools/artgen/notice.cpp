@@ -17,8 +17,8 @@ struct BalloonShape {
 };
 
 BalloonShape balloonShape(int size) {
-    if (size == 16) return {7.0, 6.5, 6.6, 5.6, 5.0, 8.5, 5.5, 14.6, 1};
-    return {14.5, 12.5, 13.6, 11.0, 10.5, 16.5, 11.0, 29.8, 2};
+    if (size == 16) return {7.0, 6.5, 6.6, 5.6, 3.5, 9.0, 4.5, 14.8, 1};
+    return {14.5, 12.5, 13.6, 11.0, 8.0, 18.0, 9.5, 29.8, 2};
 }
 
 bool inBalloon(const BalloonShape& b, double px, double py) {
