@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -135,8 +136,27 @@ QPushButton* addButton(QWidget* parent, const char* name, QRect box, const QStri
     return button;
 }
 
+namespace {
+
+// An image view that keeps pixel art crisp on scaled screens: each picture
+// pixel becomes a block of device pixels (nearest neighbour), never a blur.
+class PictureView : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const QPixmap picture = pixmap();
+        painter.drawPixmap(QRect(QPoint(0, 0), picture.size()), picture);
+    }
+};
+
+} // namespace
+
 QLabel* addPicture(QWidget* parent, const char* name, QPoint at, const QImage& picture) {
-    auto* view = new QLabel(parent);
+    auto* view = new PictureView(parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     view->setFocusPolicy(Qt::NoFocus);

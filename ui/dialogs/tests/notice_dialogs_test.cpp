@@ -12,13 +12,29 @@ using namespace kolvash::ui::testing;
 
 namespace {
 
-// A 32 × 32 picture no real icon would match by accident.
+// A 32 × 32 picture no real icon would match by accident: a checked patch of
+// `colour` and black on a transparent ground, so any smoothing shows.
 QImage testPicture(QColor colour) {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.fillRect(4, 6, 20, 10, colour);
+    for (int y = 6; y < 16; ++y)
+        for (int x = 4; x < 24; ++x) image.setPixelColor(x, y, (x + y) % 2 ? colour : Qt::black);
     return image;
+}
+
+// Tells whether the view, drawn at its screen's scale, shows every opaque
+// picture pixel as a block of exactly that colour (nearest neighbour, no blur).
+// The suite runs once more at scale factor 2, where a smoothing view fails.
+bool drawnCrisply(QWidget* view, const QImage& picture) {
+    const QImage device = view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const int scale = qRound(device.devicePixelRatio());
+    if (device.size() != picture.size() * scale) return false;
+    for (int y = 0; y < device.height(); ++y)
+        for (int x = 0; x < device.width(); ++x) {
+            const QRgb wanted = picture.pixel(x / scale, y / scale);
+            if (qAlpha(wanted) == 255 && device.pixel(x, y) != wanted) return false;
+        }
+    return true;
 }
 
 enum class Dialog { Stalemate, GameOver, Version };
@@ -93,7 +109,7 @@ private slots:
     void gothicFontIsTheProportionalJapaneseGothic();
     void framesAndControls_data();
     void framesAndControls();
-    void picturesShowTheGivenImage();
+    void picturesShowTheGivenImageCrisply();
     void defaultFontDrawsJapaneseInTheGothic();
     void focusStartsOnTheFirstButtonAndEscapeDoesNothing_data();
     void focusStartsOnTheFirstButtonAndEscapeDoesNothing();
@@ -213,16 +229,16 @@ void NoticeDialogsTest::framesAndControls() {
     QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches));
 }
 
-void NoticeDialogsTest::picturesShowTheGivenImage() {
+void NoticeDialogsTest::picturesShowTheGivenImageCrisply() {
     for (Dialog which : {Dialog::Stalemate, Dialog::GameOver, Dialog::Version}) {
         ModalVisit visit;
-        QImage shown;
+        const QImage expected = testPicture(which == Dialog::Version ? Qt::blue : Qt::red);
+        bool crisp = false;
         openDialog(which, &owner_, {150, 307}, visit, [&](QDialog* d) {
-            shown = d->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().toImage();
+            crisp = drawnCrisply(d->findChild<QLabel*>(QStringLiteral("Image1")), expected);
         });
-        const QColor expected = which == Dialog::Version ? Qt::blue : Qt::red;
-        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
-                 testPicture(expected).convertToFormat(QImage::Format_ARGB32));
+        QVERIFY(visit.dialog != nullptr);
+        QVERIFY(crisp);
     }
 }
 
