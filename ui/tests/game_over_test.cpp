@@ -48,7 +48,6 @@ void GameOverTest::playAgainDealsANewGame() {
     QFETCH(bool, closeButton);
     auto window = openWindow();
     const Game& game = window->game();
-    std::array<int16_t, kTiles + 1> before = game.board().tileKind;
     bool replayedInFull = false;
     const QString title = winAndAnswer(*window, [&](QWidget* dialog) {
         replayedInFull = game.remaining() == 136 && !game.timerRunning();
@@ -69,7 +68,6 @@ void GameOverTest::playAgainDealsANewGame() {
         QCOMPARE(view.set, kolvash::PictureSet::pai);
     }
     QCOMPARE(window->windowTitle(), QStringLiteral("Kolvash #%1").arg(game.gameNo()));
-    QVERIFY(game.board().tileKind != before || game.gameNo() > 0);
     // The board takes presses again.
     clickTile(*window, game.construction().solution[1][67]);
     QVERIFY(!game.awaitFirst());

@@ -456,44 +456,55 @@ void MainWindowTest::chooseGameLeftWithoutOkChangesNothing() {
     QCOMPARE(boxText, QString());
 }
 
-// A first-free-pair player runs a copy of the game until it is stuck; the
-// window then plays the same picks and must beep, show the notice and go on.
+namespace {
+
+// The free pair of lowest positions, as a simple-minded player takes it.
+std::pair<int, int> lowestFreePair(const Board& board) {
+    auto takeable = [&](int p) { return board.present[p] && tileIsFree(board, p); };
+    for (int p = 0; p < kTiles; ++p)
+        for (int q = p + 1; takeable(p) && q < kTiles; ++q)
+            if (takeable(q) && board.tileKind[q] == board.tileKind[p]) return {p, q};
+    return {-1, -1};
+}
+
+// The picks of that player on a copy of the game, up to the removal that
+// leaves it stuck; empty when it clears the board instead.
+std::vector<int> picksToStalemate(Game game) {
+    std::vector<int> picks;
+    while (game.remaining() > 0) {
+        const auto [p, q] = lowestFreePair(game.board());
+        picks.insert(picks.end(), {p, q});
+        game.erabi(p);
+        if (game.erabi(q) == Request::stalemate) return picks;
+    }
+    return {};
+}
+
+} // namespace
+
+// The window plays the picks that leave the game stuck: it must show the
+// notice and afterwards take the undo the notice asks for.
 void MainWindowTest::stalemateShowsTheNoticeAndPlayGoesOn() {
     auto window = openWindow();
-    for (int tries = 0; tries < 50; ++tries) {
-        Game copy = window->game();
-        std::vector<int> picks;
-        bool stuck = false;
-        while (!stuck && copy.remaining() > 0) {
-            int first = -1, second = -1;
-            for (int p = 0; p < kTiles && second < 0; ++p) {
-                if (!copy.board().present[p] || !tileIsFree(copy.board(), p)) continue;
-                for (int q = p + 1; q < kTiles && second < 0; ++q)
-                    if (copy.board().present[q] && tileIsFree(copy.board(), q) &&
-                        copy.board().tileKind[q] == copy.board().tileKind[p])
-                        first = p, second = q;
-            }
-            copy.erabi(first);
-            stuck = copy.erabi(second) == Request::stalemate;
-            picks.insert(picks.end(), {first, second});
-        }
-        if (!stuck) {
-            window->action(mnuNew)->trigger();
-            continue;
-        }
-        ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
-        for (int p : picks) clickTile(*window, p);
-        QVERIFY(answerer.answered());
-        QCOMPARE(answerer.title(), QStringLiteral("手詰まり"));
-        QCOMPARE(window->game().remaining(), copy.remaining());
-        // Qt's offscreen platform does not hand the activation back to the
-        // window when a dialog closes, as a desktop does; the keys need it.
-        QApplication::setActiveWindow(window.get());
-        QTest::keyClick(window.get(), Qt::Key_F2); // undo, as the notice says
-        QCOMPARE(window->game().remaining(), copy.remaining() + 2);
-        return;
+    std::vector<int> picks = picksToStalemate(window->game());
+    for (int tries = 0; picks.empty() && tries < 50; ++tries) {
+        window->action(mnuNew)->trigger();
+        picks = picksToStalemate(window->game());
     }
-    QSKIP("no stuck game found");
+    if (picks.empty()) QSKIP("no deal found that the simple player gets stuck in");
+
+    ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
+    for (int p : picks) clickTile(*window, p);
+    QVERIFY(answerer.answered());
+    QCOMPARE(answerer.title(), QStringLiteral("手詰まり"));
+    const int left = window->game().remaining();
+    QCOMPARE(left, 136 - static_cast<int>(picks.size()));
+    QVERIFY(window->action(mnuRet1)->isEnabled());
+    // Qt's offscreen platform does not hand the activation back to the
+    // window when a dialog closes, as a desktop does; the keys need it.
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    QCOMPARE(window->game().remaining(), left + 2);
 }
 
 int main(int argc, char* argv[]) {
