@@ -8,6 +8,8 @@
 int main(int argc, char* argv[]) {
     kolvash::ui::useWholeScaleFactors();
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its entry and icon (Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.kolvash.Kolvash"));
     kolvash::ui::MainWindow window;
     window.formLoad();
     window.show();

@@ -166,16 +166,23 @@ void MainWindow::tick() {
     follow(game_.timer1Timer());
 }
 
+// The stalemate notice and the congratulations open at a fixed offset from
+// the main window's outer top-left corner: 150 pixels right and 307 down
+// (2250 and 4600 twips at 15 twips a pixel).
+QPoint MainWindow::noticePlace() const {
+    return pos() + QPoint(150, 307);
+}
+
 void MainWindow::follow(Request request) {
     while (request != Request::none && !ended_) {
         // Show the board as it stands (and stop the timer) before the dialog.
         refresh();
         QApplication::beep();
         if (request == Request::stalemate) {
-            showStalemateNotice(this, pos(), art_.notice32());
+            showStalemateNotice(this, noticePlace(), art_.notice32());
             request = game_.stalemateClosed();
         } else {
-            if (!askPlayAgain(this, pos(), art_.notice32())) {
+            if (!askPlayAgain(this, noticePlace(), art_.notice32())) {
                 endProgram();
                 return;
             }

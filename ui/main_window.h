@@ -59,6 +59,7 @@ private:
     // Shows what the game asks for (beep and dialog) and continues it, until
     // it asks for nothing more; then shows the game's state.
     void follow(Request request);
+    QPoint noticePlace() const;
     void endProgram();
     void refresh();
 

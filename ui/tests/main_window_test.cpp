@@ -493,10 +493,16 @@ void MainWindowTest::stalemateShowsTheNoticeAndPlayGoesOn() {
     }
     if (picks.empty()) QSKIP("no deal found that the simple player gets stuck in");
 
-    ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
+    QPoint noticeAt;
+    ModalAnswerer answerer([&noticeAt](QWidget* dialog) {
+        noticeAt = dialog->pos();
+        clickButton(dialog, "OK");
+    });
     for (int p : picks) clickTile(*window, p);
     QVERIFY(answerer.answered());
     QCOMPARE(answerer.title(), QStringLiteral("手詰まり"));
+    // The notice opens 150 px right of and 307 px below the window's corner.
+    QCOMPARE(noticeAt, window->pos() + QPoint(150, 307));
     const int left = window->game().remaining();
     QCOMPARE(left, 136 - static_cast<int>(picks.size()));
     QVERIFY(window->action(mnuRet1)->isEnabled());
