@@ -1,35 +1,38 @@
 #include "board.h"
 
 namespace kolvash {
+namespace {
 
-void chk(const Board& board, int p, int16_t& isFree) {
-    for (int k = 1; k <= 4; ++k)
-        if (board.present[above[k][p]] == 1) isFree = 0;
+bool isPresent(const Board& board, int16_t p) {
+    return p != kNoTile && board.present[p];
+}
+
+} // namespace
+
+bool isFree(const Board& board, int p) {
+    for (const int16_t q : above[p])
+        if (isPresent(board, q)) return false;
     // A row end is never held from the side, whatever its one neighbour does;
     // stopping here also keeps the test inside p's own row.
-    if (rowEnd[p] != 0) return;
-    if (board.present[p - 1] == 1 && board.present[p + 1] == 1) isFree = 0;
-}
-
-void countFree(const Board& board, FreeCount& freeCount) {
-    freeCount.fill(0);
-    for (int p = 0; p < kTiles; ++p) {
-        if (board.present[p] != 1) continue;
-        int16_t isFree = 1;
-        chk(board, p, isFree);
-        if (isFree == 1) ++freeCount[board.tileKind[p]];
-    }
-}
-
-int anyFreePair(const FreeCount& freeCount) {
-    for (int k = 1; k <= kKinds; ++k)
-        if (freeCount[k] > 1) return 1;
-    return 0;
+    if (rowEnd[p] != RowEnd::inside) return true;
+    return !(board.present[p - 1] && board.present[p + 1]);
 }
 
 int coverCount(const Board& board, int p) {
-    return board.present[above[1][p]] + board.present[above[2][p]] + board.present[above[3][p]] +
-           board.present[above[4][p]];
+    int n = 0;
+    for (const int16_t q : above[p]) n += isPresent(board, q);
+    return n;
+}
+
+FreeTiles::FreeTiles(const Board& board) {
+    for (int p = 0; p < kTiles; ++p)
+        if (board.present[p] && isFree(board, p)) ++count_[board.kind[p] - 1];
+}
+
+bool FreeTiles::anyPair() const {
+    for (const int8_t n : count_)
+        if (n > 1) return true;
+    return false;
 }
 
 } // namespace kolvash

@@ -6,38 +6,38 @@ namespace kolvash {
 namespace {
 
 constexpr int16_t expectedBelow(int k, int p) {
-    if (p < 48 || k > 2) return kNone;
-    if (p < 88) return static_cast<int16_t>(k == 1 ? p - 48 : p - 40);
+    if (p < 48 || k > 1) return kNoTile;
+    if (p < 88) return static_cast<int16_t>(k == 0 ? p - 48 : p - 40);
     if (p < 118) {
         const int c = (p - 88) % 6, r = (p - 88) / 6;
-        return k == 1 ? static_cast<int16_t>(49 + 8 * r + c) : kNone;
+        return k == 0 ? static_cast<int16_t>(49 + 8 * r + c) : kNoTile;
     }
     if (p < 130) {
         const int c = (p - 118) % 4, r = (p - 118) / 4;
-        return k == 1 ? static_cast<int16_t>(95 + 6 * r + c) : kNone;
+        return k == 0 ? static_cast<int16_t>(95 + 6 * r + c) : kNoTile;
     }
     if (p < 134) {
         const int c = (p - 130) % 2, r = (p - 130) / 2;
-        return static_cast<int16_t>((k == 1 ? 119 : 123) + 4 * r + c);
+        return static_cast<int16_t>((k == 0 ? 119 : 123) + 4 * r + c);
     }
-    return static_cast<int16_t>((k == 1 ? 130 : 132) + (p - 134));
+    return static_cast<int16_t>((k == 0 ? 130 : 132) + (p - 134));
 }
 
 constexpr bool belowMatches() {
-    for (int k = 1; k <= 4; ++k)
-        for (int p = 0; p < kTiles; ++p)
-            if (below[k][p] != expectedBelow(k, p)) return false;
+    for (int p = 0; p < kTiles; ++p)
+        for (int k = 0; k < 4; ++k)
+            if (below[p][k] != expectedBelow(k, p)) return false;
     return true;
 }
 
-// above(k, x) = i exactly when below(k, i) = x, and 136 everywhere else.
+// Slot k of above(x) is i exactly when slot k of below(i) is x.
 constexpr bool aboveInvertsBelow() {
-    for (int k = 1; k <= 4; ++k)
-        for (int x = 0; x < kTiles; ++x) {
-            int16_t expected = kNone;
+    for (int x = 0; x < kTiles; ++x)
+        for (int k = 0; k < 4; ++k) {
+            int16_t expected = kNoTile;
             for (int i = 0; i < kTiles; ++i)
-                if (below[k][i] == x) expected = static_cast<int16_t>(i);
-            if (above[k][x] != expected) return false;
+                if (below[i][k] == x) expected = static_cast<int16_t>(i);
+            if (above[x][k] != expected) return false;
         }
     return true;
 }
@@ -57,7 +57,7 @@ constexpr bool placesMatch() {
             left = 162 + 48 * ((p - 130) % 2), top = 128 + 60 * ((p - 130) / 2);
         else
             left = 154 + 48 * (p - 134), top = 150;
-        if (viewLeft(p) != left || viewTop(p) != top) return false;
+        if (tileLeft(p) != left || tileTop(p) != top) return false;
     }
     return true;
 }
@@ -69,11 +69,12 @@ constexpr bool rowsMatch() {
                                        93, 99, 105, 111, 117, 121, 125, 129, 131, 133, 135};
     int ends = 0;
     for (int row = 0; row < kRowCount; ++row) {
-        if (rowEnd[lefts[row]] != 1 || rowEnd[rights[row]] != 2) return false;
+        if (rowEnd[lefts[row]] != RowEnd::left || rowEnd[rights[row]] != RowEnd::right)
+            return false;
         for (int p = lefts[row]; p <= rights[row]; ++p)
-            if (rowOf[p] != row + 1) return false;
+            if (rowOf[p] != row) return false;
     }
-    for (int p = 0; p < kTiles; ++p) ends += rowEnd[p] != 0;
+    for (int p = 0; p < kTiles; ++p) ends += rowEnd[p] != RowEnd::inside;
     return ends == 2 * kRowCount;
 }
 
@@ -81,10 +82,11 @@ static_assert(belowMatches());
 static_assert(aboveInvertsBelow());
 static_assert(placesMatch());
 static_assert(rowsMatch());
-static_assert(above[1][123] == 132 && above[2][123] == 130);
-static_assert(above[1][124] == 133 && above[2][124] == 131);
-static_assert(below[1][88] == 49 && below[2][88] == kNone);
-static_assert(below[1][118] == 95 && below[2][118] == kNone);
+static_assert(above[123][0] == 132 && above[123][1] == 130);
+static_assert(above[124][0] == 133 && above[124][1] == 131);
+static_assert(below[88][0] == 49 && below[88][1] == kNoTile);
+static_assert(below[118][0] == 95 && below[118][1] == kNoTile);
+static_assert(kTileWidth == 56 && kTileHeight == 68);
 
 } // namespace
 } // namespace kolvash

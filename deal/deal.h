@@ -1,66 +1,47 @@
-// The solvable deal builder.
+// The solvable deal of a game number.
 //
-// It works backwards from the empty table: pair after pair goes only where it
-// will be free at the moment the pair is taken away in play, so removing the
-// pairs in the reverse order of placing clears the board. An attempt can run
-// out of places; the builder then starts over with a fresh pair order, drawing
-// on from the same random sequence.
+// The builder works backwards from the empty table: pair after pair goes only
+// where it will be free at the moment the pair is taken away in play, so
+// removing the pairs in the reverse order of placing clears the board.
 #pragma once
 
-#include "board.h"
-#include "random.h"
+#include "layout.h"
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace kolvash {
 
 inline constexpr int kPairs = 68;
 
-// Pair q holds two tiles of this kind.
-constexpr int kindOfPair(int q) {
-    return q / 2 + 1;
+// Pair 0..67 holds two tiles of this kind, so each kind has two pairs.
+constexpr int kindOfPair(int pair) {
+    return pair / 2 + 1;
 }
 
-struct Construction {
-    // Step i places pair pairOrder[i]; a permutation of 0..67.
-    std::array<int16_t, kPairs> pairOrder{};
-    // Entries 1..n: the positions that may be filled at the current step.
-    std::array<int16_t, kTiles> candidates{};
-    // Rows 1..22: 1 once a tile was placed in the row in this attempt.
-    std::array<int16_t, kRowCount + 1> rowStarted{};
-    int16_t dealFailed = 0;
-    // solution[1][i] and solution[2][i]: the two positions filled at step i.
-    std::array<std::array<int16_t, kPairs>, 3> solution{};
-    // How many attempts the last deal took (1 when the first succeeded).
+// The two positions filled at one step of the build.
+struct Step {
+    int16_t first = kNoTile;
+    int16_t second = kNoTile;
+    friend bool operator==(const Step&, const Step&) = default;
+};
+
+using PairOrder = std::array<int16_t, kPairs>;
+
+struct Deal {
+    // The kind 1..34 at each position.
+    std::array<int8_t, kTiles> kinds{};
+    // Step i placed pair pairOrder[i]; a permutation of 0..67.
+    PairOrder pairOrder{};
+    // The positions filled at each step. Taking the pairs away from the last
+    // step back to the first clears the board.
+    std::array<Step, kPairs> steps{};
+    // How many attempts the builder needed (1 when the first succeeded).
     int attempts = 0;
 };
 
-// A fresh pair order and a cleared tileKind, index 136 included.
-void newgame(Random& random, Board& board, Construction& build);
-
-// The positions that may be filled at this step, in entries 1..n in
-// ascending order; returns n. A position qualifies when everything it rests
-// on is filled and it starts a new row or touches the filled run of its row.
-int collectCandidates(const Board& board, Construction& build);
-
-// Two separate tiles must not start the same empty row: the gap between them
-// could later be filled from neither side.
-bool refused(const Construction& build, int a, int b);
-
-// One attempt from the current pairOrder. Leaves dealFailed at 1 when it runs
-// out of candidates; otherwise every position is filled and present.
-void tumu(Random& random, Board& board, Construction& build);
-
-// newgame and tumu until an attempt succeeds; counts the attempts.
-void buildDeal(Random& random, Board& board, Construction& build);
-
-// The deal of a game number: the generator is reset and seeded from the
-// number alone, so the same number always yields the same deal.
-void dealGame(int gameNo, Random& random, Board& board, Construction& build);
-
-// "Kolvash #" and the game number.
-std::string captionFor(int gameNo);
+// The deal of a game number 1..10000: the same number always gives the same
+// deal, whatever was dealt before.
+Deal dealGame(int gameNumber);
 
 } // namespace kolvash

@@ -51,7 +51,7 @@ void Random::resetSequence() {
     seed(kFixedState, kFixedStream);
 }
 
-void Random::seedFromNumber(int16_t n) {
+void Random::seedFromNumber(int n) {
     seed(mix(static_cast<uint16_t>(n)), kNumberStream);
 }
 
@@ -59,8 +59,8 @@ float Random::nextUniform() {
     return static_cast<float>(next() >> 8U) * 0x1p-24F;
 }
 
-int drawGameNo(Random& random) {
-    return truncate(random.nextUniform(), kLastGame) + 1;
+int drawGameNumber(Random& random) {
+    return indexBelow(random.nextUniform(), kLastGame) + 1;
 }
 
 } // namespace kolvash

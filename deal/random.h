@@ -17,7 +17,7 @@ public:
     // Puts the generator into one fixed state.
     void resetSequence();
     // Right after resetSequence: leaves a state that depends on n alone.
-    void seedFromNumber(int16_t n);
+    void seedFromNumber(int n);
     // A value u with 0 <= u < 1, uniformly spread over 2^24 steps.
     float nextUniform();
 
@@ -29,15 +29,17 @@ private:
     uint64_t increment_ = 1;
 };
 
-// A draw turned into 0..n-1 by truncating u * n. The product is taken in
-// double: in float, the largest u below 1 times 10000 rounds up to 10000.
-constexpr int truncate(float u, int n) {
+// A draw turned into 0..n-1 by truncating u * n. For n up to 10000 a float
+// product would stay below n as well, but it rounds some products up across a
+// whole number, and the double product is the one that fixes which index each
+// draw gives: changing it would change numbered deals.
+constexpr int indexBelow(float u, int n) {
     return static_cast<int>(static_cast<double>(u) * n);
 }
 
 inline constexpr int kLastGame = 10000;
 
-// A game number 1..10000, drawn straight after seedFromClock.
-int drawGameNo(Random& random);
+// A game number 1..10000.
+int drawGameNumber(Random& random);
 
 } // namespace kolvash

@@ -5,7 +5,9 @@
 // point, and ends at the first character that cannot continue it, blanks
 // included. Full-width digits count as digits, since a Japanese input method
 // often types them. Exponents are not read: "1e3" is 1.
-#include "game.h"
+#include "number_entry.h"
+
+#include "random.h"
 
 #include <cstdint>
 

@@ -12,27 +12,8 @@ namespace kolvash::ui {
 
 namespace {
 
-constexpr int kTileWidth = 56;
-constexpr int kTileHeight = 68;
-
-QRect viewRect(int p) {
-    return {viewLeft(p), viewTop(p), kTileWidth, kTileHeight};
-}
-
-PictureSet artSet(kolvash::PictureSet set) {
-    switch (set) {
-    case kolvash::PictureSet::gai:
-        return PictureSet::Gai;
-    case kolvash::PictureSet::yai:
-        return PictureSet::Yai;
-    case kolvash::PictureSet::pai:
-        break;
-    }
-    return PictureSet::Pai;
-}
-
-QColor toQColor(Colour c) {
-    return {c.red, c.green, c.blue};
+QRect tileRect(int p) {
+    return {tileLeft(p), tileTop(p), kTileWidth, kTileHeight};
 }
 
 } // namespace
@@ -42,6 +23,11 @@ void useWholeScaleFactors() {
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
+QColor backgroundColour(const Game& game) {
+    static const QColor green(0, 192, 0), grey(128, 128, 128);
+    return game.dealt() && !game.demonstrating() ? green : grey;
+}
+
 BoardView::BoardView(const Game& game, const Artwork& art, QWidget* parent)
     : QWidget(parent), game_(game), art_(art) {
     setFixedSize(kSize);
@@ -49,37 +35,35 @@ BoardView::BoardView(const Game& game, const Artwork& art, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-std::optional<int> BoardView::viewAt(QPoint point) const {
+std::optional<int> BoardView::tileAt(QPoint point) const {
     const auto& views = game_.views();
-    for (int p = kTiles - 1; p >= 0; --p) {
-        const TileView& view = views[p];
-        if (view.visible && view.enabled && viewRect(p).contains(point)) return p;
-    }
+    for (int p = kTiles - 1; p >= 0; --p)
+        if (views[p].visible && views[p].enabled && tileRect(p).contains(point)) return p;
     return std::nullopt;
 }
 
 // The art is drawn at a whole multiple of its size: the next whole number at
 // or above the device pixel ratio. The application rounds the scale factor to
-// a whole number (see main.cpp), so normally the painter copies these pixels
-// one to one; should a fractional ratio reach us anyway, the painter shrinks
-// them by nearest neighbour, which keeps every pixel sharp.
+// a whole number, so normally the painter copies these pixels one to one;
+// should a fractional ratio reach us anyway, the painter shrinks them by
+// nearest neighbour, which keeps every pixel sharp.
 void BoardView::preparePictures(int factor) {
-    for (int s = 0; s < kSets; ++s) {
-        for (int k = 0; k < kPictures; ++k) {
-            const QImage& image = art_.tile(artSet(static_cast<kolvash::PictureSet>(s)), k);
+    for (int face = 0; face < kFaces; ++face) {
+        for (int k = 0; k < kKinds; ++k) {
+            const QImage& image = art_.tile(static_cast<Face>(face), k);
             QPixmap pixmap = QPixmap::fromImage(factor == 1 ? image
                                                             : image.scaled(image.size() * factor,
                                                                            Qt::IgnoreAspectRatio,
                                                                            Qt::FastTransformation));
             pixmap.setDevicePixelRatio(factor);
-            pictures_[s * kPictures + k] = pixmap;
+            pictures_[face * kKinds + k] = pixmap;
         }
     }
     pictureFactor_ = factor;
 }
 
-const QPixmap& BoardView::picture(kolvash::PictureSet set, int kind) const {
-    return pictures_[static_cast<int>(set) * kPictures + kind - 1];
+const QPixmap& BoardView::picture(Face face, int kind) const {
+    return pictures_[static_cast<int>(face) * kKinds + kind - 1];
 }
 
 void BoardView::paintEvent(QPaintEvent*) {
@@ -88,40 +72,40 @@ void BoardView::paintEvent(QPaintEvent*) {
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.fillRect(rect(), toQColor(game_.background()));
+    painter.fillRect(rect(), backgroundColour(game_));
+    const Board& board = game_.board();
     const auto& views = game_.views();
-    for (int p = 0; p < kTiles; ++p) {
-        const TileView& view = views[p];
-        if (view.visible && view.kind > 0)
-            painter.drawPixmap(viewLeft(p), viewTop(p), picture(view.set, view.kind));
+    for (int p = 0; p < kTiles; ++p)
+        if (views[p].visible && board.kind[p] > 0)
+            painter.drawPixmap(tileLeft(p), tileTop(p), picture(views[p].face, board.kind[p]));
+    if (const std::optional<Peek>& peek = game_.peek()) {
+        const int p = peek->position;
+        painter.drawPixmap(tileLeft(p), tileTop(p), picture(peek->face, board.kind[p]));
     }
-    const Overlay& hyoji = game_.overlay();
-    if (hyoji.visible && hyoji.kind > 0)
-        painter.drawPixmap(hyoji.left, hyoji.top, picture(hyoji.set, hyoji.kind));
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-    const std::optional<int> p = viewAt(event->position().toPoint());
-    pressOnView_ = p.has_value();
+    const std::optional<int> p = tileAt(event->position().toPoint());
+    pressOnTile_ = p.has_value();
     if (p)
-        emit viewPressed(*p);
+        emit tilePressed(*p);
     else
         emit backgroundPressed();
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
-    const std::optional<int> p = viewAt(event->position().toPoint());
-    pressOnView_ = p.has_value();
+    const std::optional<int> p = tileAt(event->position().toPoint());
+    pressOnTile_ = p.has_value();
     if (p)
-        emit viewDoubleClicked(*p);
+        emit tileDoubleClicked(*p);
     else
         emit backgroundDoubleClicked();
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent*) {
-    if (!pressOnView_) return;
-    pressOnView_ = false;
-    emit viewReleased();
+    if (!pressOnTile_) return;
+    pressOnTile_ = false;
+    emit tileReleased();
 }
 
 } // namespace kolvash::ui

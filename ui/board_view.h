@@ -1,5 +1,5 @@
-// The board: one widget that draws the game's tile views and the peek overlay
-// in their fixed stacking order, and turns mouse events into presses on a view
+// The board: one widget that draws the game's tiles and the peeked tile in
+// their fixed stacking order, and turns mouse events into presses on a tile
 // or on the background.
 #pragma once
 
@@ -19,6 +19,9 @@ class Artwork;
 // pixel of the tile art becomes an exact square of device pixels.
 void useWholeScaleFactors();
 
+// Green in play, grey in the demonstration and before the first deal.
+QColor backgroundColour(const Game& game);
+
 class BoardView : public QWidget {
     Q_OBJECT
 public:
@@ -27,17 +30,17 @@ public:
 
     BoardView(const Game& game, const Artwork& art, QWidget* parent);
 
-    // The view a press at `point` goes to: the topmost (highest index) visible
-    // and enabled view whose full 56 x 68 rectangle holds the point; nothing
+    // The tile a press at `point` goes to: the topmost (highest position)
+    // visible and enabled tile whose whole picture holds the point; nothing
     // when the press falls on the background.
-    std::optional<int> viewAt(QPoint point) const;
+    std::optional<int> tileAt(QPoint point) const;
 
 signals:
-    void viewPressed(int p);
-    void viewDoubleClicked(int p);
-    // The release of a button that went down on a tile view, wherever the
-    // pointer is now.
-    void viewReleased();
+    void tilePressed(int p);
+    void tileDoubleClicked(int p);
+    // The release of a button that went down on a tile, wherever the pointer
+    // is now.
+    void tileReleased();
     void backgroundPressed();
     void backgroundDoubleClicked();
 
@@ -50,19 +53,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    static constexpr int kSets = 3;
-    static constexpr int kPictures = 34;
-
     void preparePictures(int factor);
-    const QPixmap& picture(kolvash::PictureSet set, int kind) const;
+    const QPixmap& picture(Face face, int kind) const;
 
     const Game& game_;
     const Artwork& art_;
     // The tile pictures scaled up by a whole factor for the screen's device
     // pixel ratio, so that painting copies pixels and never resamples.
-    std::array<QPixmap, kSets * kPictures> pictures_;
+    std::array<QPixmap, kFaces * kKinds> pictures_;
     int pictureFactor_ = 0;
-    bool pressOnView_ = false;
+    bool pressOnTile_ = false;
 };
 
 } // namespace kolvash::ui

@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     // Lets the desktop match the window to its entry and icon (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.kolvash.Kolvash"));
     kolvash::ui::MainWindow window;
-    window.formLoad();
+    window.start();
     window.show();
     kolvash::ui::quitAfterFirstPaintIfAsked(window.board());
     return app.exec();

@@ -15,8 +15,13 @@ namespace {
 
 constexpr int kReplayTickMs = 150;
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+QString hintCaption(bool hintsShown) {
+    return hintsShown ? QStringLiteral("ヒントを消す(&H)") : QStringLiteral("ヒントの表示(&H)");
+}
+
+// "Kolvash #" and the game number; nothing before the first deal.
+QString caption(const Game& game) {
+    return game.dealt() ? QStringLiteral("Kolvash #%1").arg(game.gameNumber()) : QString();
 }
 
 } // namespace
@@ -27,10 +32,10 @@ MainWindow::MainWindow() {
     setCentralWidget(board_);
     buildMenu();
     connectBoard();
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(kReplayTickMs);
-    connect(timer1_, &QTimer::timeout, this, &MainWindow::tick);
+    replayTimer_ = new QTimer(this);
+    replayTimer_->setObjectName(QStringLiteral("replayTimer"));
+    replayTimer_->setInterval(kReplayTickMs);
+    connect(replayTimer_, &QTimer::timeout, this, &MainWindow::tick);
     refresh();
 }
 
@@ -49,56 +54,64 @@ void MainWindow::setUpFrame() {
 
 void MainWindow::buildMenu() {
     gameMenu_ = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
-    addCommand(gameMenu_, mnuNew, QStringLiteral("新しいゲーム(&N)"), &MainWindow::newGame);
-    addCommand(gameMenu_, gsel, QStringLiteral("ゲームの選択(&G)..."), &MainWindow::chooseGame);
+    actions_[static_cast<int>(MenuItem::gameMenu)] = gameMenu_->menuAction();
+    addCommand(gameMenu_, MenuItem::newGame, QStringLiteral("新しいゲーム(&N)"),
+               [this] { game_.newRandomGame(); });
+    addCommand(gameMenu_, MenuItem::chooseGame, QStringLiteral("ゲームの選択(&G)..."),
+               [this] { chooseGame(); });
     gameMenu_->addSeparator();
-    addCommand(gameMenu_, mnuRet, QStringLiteral("最初に戻す(&R)"), &MainWindow::backToStart);
-    addCommand(gameMenu_, mnuRet1, QStringLiteral("一手戻す(&U)"), &MainWindow::undo)
-        ->setShortcut(Qt::Key_F2);
-    addCommand(gameMenu_, mnuHint, fromUtf8(kShowHints), &MainWindow::toggleHints)
-        ->setShortcut(Qt::Key_F3);
+    addCommand(gameMenu_, MenuItem::backToStart, QStringLiteral("最初に戻す(&R)"),
+               [this] { game_.backToStart(); });
+    addCommand(gameMenu_, MenuItem::undo, QStringLiteral("一手戻す(&U)"), [this] {
+        game_.undo();
+    })->setShortcut(Qt::Key_F2);
+    addCommand(gameMenu_, MenuItem::hints, hintCaption(false), [this] {
+        game_.toggleHints();
+    })->setShortcut(Qt::Key_F3);
     gameMenu_->addSeparator();
-    addCommand(gameMenu_, mnuKai, QStringLiteral("正解例の表示(&A)"), &MainWindow::showSolution);
+    addCommand(gameMenu_, MenuItem::demonstration, QStringLiteral("正解例の表示(&A)"),
+               [this] { game_.startDemonstration(); });
     gameMenu_->addSeparator();
-    addCommand(gameMenu_, mnuEnd, QStringLiteral("Kolvashの終了(&X)"), &MainWindow::quit);
-    actions_[mnuGame] = gameMenu_->menuAction();
+    addCommand(gameMenu_, MenuItem::quit, QStringLiteral("Kolvashの終了(&X)"),
+               [this] { endProgram(); });
     // The version command sits on the menu bar itself and acts from there.
-    addCommand(nullptr, mnuVer, QStringLiteral("バージョン情報(&A)"), &MainWindow::showVersionBox);
+    addCommand(nullptr, MenuItem::about, QStringLiteral("バージョン情報(&A)"),
+               [this] { showVersionBox(); });
 }
 
 // A disabled drop-down does not stop its actions' shortcut keys in Qt, so
 // every command asks the game whether it may act now (its entry and, for the
 // Game menu, the drop-down enabled) before it runs.
 QAction* MainWindow::addCommand(QMenu* menu, MenuItem item, const QString& caption,
-                                void (MainWindow::*run)()) {
+                                std::function<void()> run) {
     QAction* action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
-    connect(action, &QAction::triggered, this, [this, item, run] {
+    connect(action, &QAction::triggered, this, [this, item, run = std::move(run)] {
         if (ended_ || !game_.commandAvailable(item)) return;
-        (this->*run)();
+        run();
+        if (!ended_) refresh();
     });
-    actions_[item] = action;
+    actions_[static_cast<int>(item)] = action;
     return action;
 }
 
 void MainWindow::connectBoard() {
-    connect(board_, &BoardView::viewPressed, this,
-            [this](int p) { follow(game_.image1MouseDown(p)); });
-    connect(board_, &BoardView::viewDoubleClicked, this,
-            [this](int p) { follow(game_.image1DblClick(p)); });
-    connect(board_, &BoardView::viewReleased, this, [this] {
-        game_.image1MouseUp();
+    connect(board_, &BoardView::tilePressed, this, [this](int p) { follow(game_.pressTile(p)); });
+    connect(board_, &BoardView::tileDoubleClicked, this,
+            [this](int p) { follow(game_.doubleClickTile(p)); });
+    connect(board_, &BoardView::tileReleased, this, [this] {
+        game_.release();
         refresh();
     });
-    connect(board_, &BoardView::backgroundPressed, this, [this] { follow(game_.formMouseDown()); });
+    connect(board_, &BoardView::backgroundPressed, this,
+            [this] { follow(game_.pressBackground()); });
     connect(board_, &BoardView::backgroundDoubleClicked, this,
-            [this] { follow(game_.formDblClick()); });
+            [this] { follow(game_.doubleClickBackground()); });
 }
 
-// The game seeds, draws the first number and deals in one step; the window is
-// centred right after, still before it is first shown, so the player sees
-// the same start-up as the original order gives.
-void MainWindow::formLoad() {
-    game_.formLoad();
+// The window is centred right after the first deal, still before it is first
+// shown.
+void MainWindow::start() {
+    game_.start();
     refresh();
     centreOnScreen();
 }
@@ -115,46 +128,13 @@ void MainWindow::centreOnScreen() {
          screenArea.y() + (screenArea.height() - outer.height()) / 2);
 }
 
-void MainWindow::newGame() {
-    game_.sinki();
-    refresh();
-}
-
 void MainWindow::chooseGame() {
     if (!numberDialog_) numberDialog_ = new GameNumberDialog(this);
     const std::optional<QString> typed = numberDialog_->ask();
     if (ended_) return;
-    if (typed) {
-        const QByteArray utf8 = typed->toUtf8();
-        game_.gselClick(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
-    } else {
-        game_.gselClick(std::nullopt);
-    }
-    refresh();
-}
-
-void MainWindow::backToStart() {
-    game_.mnuRetClick();
-    refresh();
-}
-
-void MainWindow::undo() {
-    game_.mnuRet1Click();
-    refresh();
-}
-
-void MainWindow::toggleHints() {
-    game_.mnuHintClick();
-    refresh();
-}
-
-void MainWindow::showSolution() {
-    game_.mnuKaiClick();
-    refresh();
-}
-
-void MainWindow::quit() {
-    endProgram();
+    if (!typed) return game_.chooseGame(std::nullopt);
+    const QByteArray utf8 = typed->toUtf8();
+    game_.chooseGame(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
 
 void MainWindow::showVersionBox() {
@@ -162,32 +142,31 @@ void MainWindow::showVersionBox() {
 }
 
 void MainWindow::tick() {
-    if (ended_ || !game_.timerRunning()) return;
-    follow(game_.timer1Timer());
+    if (ended_ || !game_.replaying()) return;
+    follow(game_.replayTick());
 }
 
 // The stalemate notice and the congratulations open at a fixed offset from
-// the main window's outer top-left corner: 150 pixels right and 307 down
-// (2250 and 4600 twips at 15 twips a pixel).
+// the main window's outer top-left corner: 150 pixels right and 307 down.
 QPoint MainWindow::noticePlace() const {
     return pos() + QPoint(150, 307);
 }
 
-void MainWindow::follow(Request request) {
-    while (request != Request::none && !ended_) {
+void MainWindow::follow(Notice notice) {
+    while (notice != Notice::none && !ended_) {
         // Show the board as it stands (and stop the timer) before the dialog.
         refresh();
         QApplication::beep();
-        if (request == Request::stalemate) {
+        if (notice == Notice::stalemate) {
             showStalemateNotice(this, noticePlace(), art_.notice32());
-            request = game_.stalemateClosed();
+            notice = game_.stalemateClosed();
         } else {
             if (!askPlayAgain(this, noticePlace(), art_.notice32())) {
                 endProgram();
                 return;
             }
-            game_.congratulationsClosed();
-            request = Request::none;
+            game_.congratulationsAccepted();
+            notice = Notice::none;
         }
     }
     if (!ended_) refresh();
@@ -197,20 +176,20 @@ void MainWindow::follow(Request request) {
 // game runs, whatever events are still queued.
 void MainWindow::endProgram() {
     ended_ = true;
-    timer1_->stop();
+    replayTimer_->stop();
     setEnabled(false);
     QCoreApplication::exit(0);
 }
 
 void MainWindow::refresh() {
-    setWindowTitle(QString::fromStdString(game_.caption()));
+    setWindowTitle(caption(game_));
     for (int item = 0; item < kMenuItems; ++item)
         actions_[item]->setEnabled(game_.menuEnabled(static_cast<MenuItem>(item)));
-    actions_[mnuHint]->setText(fromUtf8(game_.hintCaption()));
-    if (game_.timerRunning() && !timer1_->isActive())
-        timer1_->start();
-    else if (!game_.timerRunning())
-        timer1_->stop();
+    actions_[static_cast<int>(MenuItem::hints)]->setText(hintCaption(game_.hintsShown()));
+    if (game_.replaying() && !replayTimer_->isActive())
+        replayTimer_->start();
+    else if (!game_.replaying())
+        replayTimer_->stop();
     board_->update();
 }
 

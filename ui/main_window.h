@@ -1,6 +1,6 @@
-// Form1, the game's only main window: the board, the menu and the replay
-// timer. It keeps no rules of its own: every event becomes one call on the
-// Game, and after each call the window shows the Game's state again.
+// The game's only main window: the board, the menu and the replay timer. It
+// keeps no rules of its own: every event becomes one call on the Game, and
+// after each call the window shows the Game's state again.
 #pragma once
 
 #include "artwork.h"
@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -25,14 +26,13 @@ public:
     MainWindow();
     ~MainWindow() override;
 
-    // Form_Load: the game's start-up steps (seed from the clock, draw the first
-    // game number, deal it), then the window centred on the screen. Call once,
+    // Deals the first game, then centres the window on the screen. Call once,
     // before the window is first shown.
-    void formLoad();
+    void start();
 
     const Game& game() const { return game_; }
     BoardView* board() const { return board_; }
-    QAction* action(MenuItem item) const { return actions_[item]; }
+    QAction* action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
     // True once the player has ended the program; nothing reaches the game
     // after that.
     bool ended() const { return ended_; }
@@ -41,24 +41,17 @@ private:
     void setUpFrame();
     void buildMenu();
     QAction* addCommand(QMenu* menu, MenuItem item, const QString& caption,
-                        void (MainWindow::*run)());
+                        std::function<void()> run);
     void connectBoard();
     void centreOnScreen();
 
-    // Menu commands.
-    void newGame();
     void chooseGame();
-    void backToStart();
-    void undo();
-    void toggleHints();
-    void showSolution();
-    void quit();
     void showVersionBox();
     void tick();
 
     // Shows what the game asks for (beep and dialog) and continues it, until
     // it asks for nothing more; then shows the game's state.
-    void follow(Request request);
+    void follow(Notice notice);
     QPoint noticePlace() const;
     void endProgram();
     void refresh();
@@ -68,7 +61,7 @@ private:
     BoardView* board_ = nullptr;
     QMenu* gameMenu_ = nullptr;
     std::array<QAction*, kMenuItems> actions_{};
-    QTimer* timer1_ = nullptr;
+    QTimer* replayTimer_ = nullptr;
     QPointer<GameNumberDialog> numberDialog_;
     bool ended_ = false;
 };

@@ -22,7 +22,7 @@ void paintBoard(BoardView& board, QImage& target) {
 
 struct Window {
     Window() {
-        window.formLoad();
+        window.start();
         window.show();
     }
     MainWindow window;
@@ -33,7 +33,7 @@ struct Window {
 void BM_NewGame(benchmark::State& state) {
     Window w;
     for (auto _ : state) {
-        w.window.action(kolvash::mnuNew)->trigger();
+        w.window.action(kolvash::MenuItem::newGame)->trigger();
         paintBoard(*w.window.board(), w.target);
         benchmark::DoNotOptimize(w.target.constBits());
     }

@@ -3,28 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace kolvash {
 namespace {
 
+// Kinds run four positions at a time: 0..3 are kind 1, 132..135 kind 34.
 Board fullBoard() {
     Board b;
     for (int p = 0; p < kTiles; ++p) {
-        b.present[p] = 1;
-        b.tileKind[p] = static_cast<int16_t>(p / 4 + 1);
+        b.present[p] = true;
+        b.kind[p] = static_cast<int8_t>(p / 4 + 1);
     }
     return b;
 }
 
 void removeTiles(Board& b, std::initializer_list<int> positions) {
-    for (int p : positions) b.present[p] = 0;
+    for (int p : positions) b.present[p] = false;
 }
 
 std::vector<int> freeTiles(const Board& b) {
     std::vector<int> out;
     for (int p = 0; p < kTiles; ++p)
-        if (b.present[p] == 1 && tileIsFree(b, p)) out.push_back(p);
+        if (b.present[p] && isFree(b, p)) out.push_back(p);
     return out;
 }
 
@@ -33,16 +35,6 @@ TEST(FreeRule, FullBoardHasTheTwentyEightOpenEnds) {
                                        88,  93,  94,  99,  100, 105, 106, 111, 112, 117,
                                        118, 121, 122, 125, 126, 129, 134, 135};
     EXPECT_EQ(freeTiles(fullBoard()), expected);
-}
-
-TEST(FreeRule, ChkOnlyClearsTheFlag) {
-    const Board b = fullBoard();
-    int16_t isFree = 0;
-    chk(b, 48, isFree); // free tile: flag left as the caller set it
-    EXPECT_EQ(isFree, 0);
-    isFree = 1;
-    chk(b, 0, isFree);
-    EXPECT_EQ(isFree, 0);
 }
 
 TEST(FreeRule, Cases) {
@@ -68,11 +60,13 @@ TEST(FreeRule, Cases) {
         {"123 blocked by 132 alone", {134, 135, 130}, 123, false},
         {"123 blocked by 130 alone", {134, 135, 132}, 123, false},
         {"layer 5 never blocked from the side", {134, 135}, 130, true},
+        {"a row end is not held by the next row's tile", {48, 49, 56}, 55, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         Board b = fullBoard();
-        for (int p : c.removed) b.present[p] = 0;
-        EXPECT_EQ(tileIsFree(b, c.p), c.free) << c.what;
+        for (int p : c.removed) b.present[p] = false;
+        EXPECT_EQ(isFree(b, c.p), c.free);
     }
 }
 
@@ -96,42 +90,52 @@ TEST(FullCover, PerLayerAndNeverReachedWhereFewerCanRest) {
     EXPECT_EQ(fullCover(130), 0);
     EXPECT_EQ(fullCover(134), 0);
     const Board b = fullBoard();
-    for (int p : {0, 7, 40, 47, 119, 120, 127, 128}) EXPECT_LT(coverCount(b, p), fullCover(p)) << p;
-}
-
-TEST(CountFree, CountsKindsAndFindsPairs) {
-    Board b = fullBoard();
-    FreeCount counts{};
-    countFree(b, counts);
-    int total = 0;
-    for (int k = 1; k <= kKinds; ++k) total += counts[k];
-    EXPECT_EQ(total, 28);
-    // Kinds run four positions at a time, so 134 and 135 (kind 34) pair up.
-    EXPECT_EQ(counts[34], 2);
-    EXPECT_EQ(anyFreePair(counts), 1);
-}
-
-TEST(CountFree, PairTestThresholds) {
-    struct Case {
-        int freeOfKind;
-        int expected;
-    };
-    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 1}, Case{4, 1}}) {
-        FreeCount counts{};
-        counts[1] = 1;
-        counts[17] = static_cast<int16_t>(c.freeOfKind);
-        EXPECT_EQ(anyFreePair(counts), c.expected) << c.freeOfKind;
+    for (int p : {0, 7, 40, 47, 119, 120, 127, 128}) {
+        SCOPED_TRACE(p);
+        EXPECT_LT(coverCount(b, p), fullCover(p));
     }
 }
 
-TEST(CountFree, EmptyBoardCountsNothing) {
+TEST(FreeTiles, CountsEachKind) {
+    const FreeTiles free(fullBoard());
+    int total = 0;
+    for (int kind = 1; kind <= kKinds; ++kind) total += free.ofKind(kind);
+    EXPECT_EQ(total, 28);
+    EXPECT_EQ(free.ofKind(34), 2); // 134 and 135
+    EXPECT_EQ(free.ofKind(13), 1); // 48; 49..51 are held or covered
+    EXPECT_TRUE(free.anyPair());
+}
+
+// Whether a pair can be taken, on a board reduced to its top two layers.
+TEST(FreeTiles, APairNeedsTwoFreeTilesOfOneKind) {
+    struct Case {
+        const char* what;
+        std::vector<int> removed;
+        bool pair;
+    };
+    // Layers 5 and 6 hold kind 33 at 130 and 131 and kind 34 at 132..135.
+    const std::vector<Case> cases = {
+        {"134 and 135 both free", {}, true},
+        {"one free tile of each kind", {131, 133, 134, 135}, false},
+        {"nothing left", {130, 131, 132, 133, 134, 135}, false},
+        {"two free of kind 34 beneath the top", {130, 131, 134, 135}, true},
+        {"layer 5 open: two pairs", {134, 135}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b = fullBoard();
+        for (int p = 0; p < 130; ++p) b.present[p] = false;
+        for (int p : c.removed) b.present[p] = false;
+        EXPECT_EQ(FreeTiles(b).anyPair(), c.pair);
+    }
+}
+
+TEST(FreeTiles, EmptyBoardHasNone) {
     Board b = fullBoard();
-    for (int p = 0; p < kTiles; ++p) b.present[p] = 0;
-    FreeCount counts;
-    counts.fill(7);
-    countFree(b, counts);
-    for (int k = 0; k <= kKinds; ++k) EXPECT_EQ(counts[k], 0);
-    EXPECT_EQ(anyFreePair(counts), 0);
+    b.present.fill(false);
+    const FreeTiles free(b);
+    for (int kind = 1; kind <= kKinds; ++kind) EXPECT_EQ(free.ofKind(kind), 0);
+    EXPECT_FALSE(free.anyPair());
 }
 
 } // namespace

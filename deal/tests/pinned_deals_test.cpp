@@ -3,6 +3,8 @@
 // player's numbered game with it.
 #include "deal.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace kolvash {
@@ -33,17 +35,14 @@ const Pinned kPinned[] = {
 // clang-format on
 
 TEST(PinnedDeals, GameNumbersKeepTheirDeals) {
-    Random random;
-    Board board;
-    Construction build;
     for (const Pinned& pin : kPinned) {
-        dealGame(pin.game, random, board, build);
-        for (int p = 0; p < kTiles; ++p)
-            EXPECT_EQ(board.tileKind[p], pin.tiles[p]) << pin.game << " @" << p;
-        EXPECT_EQ(build.pairOrder, pin.pairOrder) << pin.game;
+        SCOPED_TRACE(pin.game);
+        const Deal deal = dealGame(pin.game);
+        for (int p = 0; p < kTiles; ++p) EXPECT_EQ(deal.kinds[p], pin.tiles[p]) << "@" << p;
+        EXPECT_EQ(deal.pairOrder, pin.pairOrder);
         for (int i = 0; i < kPairs; ++i) {
-            EXPECT_EQ(build.solution[1][i], pin.solution[2 * i]) << pin.game << " step " << i;
-            EXPECT_EQ(build.solution[2][i], pin.solution[2 * i + 1]) << pin.game << " step " << i;
+            EXPECT_EQ(deal.steps[i].first, pin.solution[2 * i]) << "step " << i;
+            EXPECT_EQ(deal.steps[i].second, pin.solution[2 * i + 1]) << "step " << i;
         }
     }
 }

@@ -8,11 +8,28 @@
 namespace kolvash {
 namespace {
 
-TEST(Truncate, LargestValueBelowOneNeverReachesN) {
+TEST(IndexBelow, LargestValueBelowOneNeverReachesN) {
     const float top = std::nextafter(1.0F, 0.0F);
     for (int n = 1; n <= 10000; ++n) {
-        ASSERT_EQ(truncate(top, n), n - 1) << n;
-        ASSERT_EQ(truncate(0.0F, n), 0) << n;
+        EXPECT_EQ(indexBelow(top, n), n - 1) << n;
+        EXPECT_EQ(indexBelow(0.0F, n), 0) << n;
+    }
+}
+
+// Draws whose product with n falls just short of a whole number: in float it
+// would round up to it, and every deal built from such a draw would change.
+TEST(IndexBelow, TakesTheProductInDouble) {
+    struct Case {
+        uint32_t steps; // u = steps / 2^24
+        int n;
+        int index;
+    };
+    for (const Case c : {Case{5181199, 68, 20}, Case{132540, 10000, 78}}) {
+        SCOPED_TRACE(c.n);
+        const float u = static_cast<float>(c.steps) * 0x1p-24F;
+        EXPECT_EQ(indexBelow(u, c.n), c.index);
+        EXPECT_EQ(static_cast<int>(u * static_cast<float>(c.n)), c.index + 1)
+            << "the case no longer tells float from double";
     }
 }
 
@@ -61,7 +78,7 @@ TEST(Random, GameNumbersCoverTheRange) {
     r.seedFromNumber(1);
     int low = kLastGame, high = 1;
     for (int i = 0; i < 200000; ++i) {
-        const int g = drawGameNo(r);
+        const int g = drawGameNumber(r);
         ASSERT_GE(g, 1);
         ASSERT_LE(g, kLastGame);
         low = std::min(low, g);

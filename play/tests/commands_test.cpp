@@ -17,16 +17,17 @@ constexpr int kGame = 1;
 void removeFreePair(Game& g) {
     const auto [a, b] = freePair(g);
     ASSERT_GE(a, 0);
-    g.erabi(a);
-    g.erabi(b);
+    g.pick(a);
+    g.pick(b);
 }
 
 struct MenuState {
-    bool ret1, ret, hint;
+    bool undo, backToStart, hints;
 };
 
 MenuState menuOf(const Game& g) {
-    return {g.menuEnabled(mnuRet1), g.menuEnabled(mnuRet), g.menuEnabled(mnuHint)};
+    return {g.menuEnabled(MenuItem::undo), g.menuEnabled(MenuItem::backToStart),
+            g.menuEnabled(MenuItem::hints)};
 }
 
 TEST(Menu, EffectsOfEachOperation) {
@@ -44,39 +45,37 @@ TEST(Menu, EffectsOfEachOperation) {
         {"fresh deal", none, none, {false, false, true}},
         {"removal in normal play", none, removeFreePair, {true, true, true}},
         {"removal in the demonstration",
-         [](Game& g) { g.mnuKaiClick(); },
-         [](Game& g) { g.formMouseDown(); },
+         [](Game& g) { g.startDemonstration(); },
+         [](Game& g) { g.pressBackground(); },
          {false, true, false}},
-        {"modoru", twoRemovals, [](Game& g) { g.modoru(); }, {false, false, true}},
-        {"back to start", twoRemovals, [](Game& g) { g.mnuRetClick(); }, {false, false, true}},
-        {"undo leaving tiles removed",
-         twoRemovals,
-         [](Game& g) { g.mnuRet1Click(); },
-         {true, true, true}},
+        {"back to start", twoRemovals, [](Game& g) { g.backToStart(); }, {false, false, true}},
+        {"undo leaving tiles removed", twoRemovals, [](Game& g) { g.undo(); }, {true, true, true}},
         {"undo reaching the full board",
          removeFreePair,
-         [](Game& g) { g.mnuRet1Click(); },
+         [](Game& g) { g.undo(); },
          {false, false, true}},
         {"demonstration start",
          twoRemovals,
-         [](Game& g) { g.mnuKaiClick(); },
+         [](Game& g) { g.startDemonstration(); },
          {false, true, false}},
         {"back to start ends the demonstration",
-         [](Game& g) { g.mnuKaiClick(); },
-         [](Game& g) { g.mnuRetClick(); },
+         [](Game& g) { g.startDemonstration(); },
+         [](Game& g) { g.backToStart(); },
          {false, false, true}},
-        {"hint switch", removeFreePair, [](Game& g) { g.mnuHintClick(); }, {true, true, true}},
+        {"hint switch", removeFreePair, [](Game& g) { g.toggleHints(); }, {true, true, true}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Game g = dealt(kGame);
         c.before(g);
         c.operation(g);
         const MenuState m = menuOf(g);
-        EXPECT_EQ(m.ret1, c.expected.ret1) << c.what;
-        EXPECT_EQ(m.ret, c.expected.ret) << c.what;
-        EXPECT_EQ(m.hint, c.expected.hint) << c.what;
-        for (MenuItem item : {mnuGame, mnuNew, gsel, mnuKai, mnuEnd, mnuVer})
-            EXPECT_TRUE(g.menuEnabled(item)) << c.what;
+        EXPECT_EQ(m.undo, c.expected.undo);
+        EXPECT_EQ(m.backToStart, c.expected.backToStart);
+        EXPECT_EQ(m.hints, c.expected.hints);
+        for (MenuItem item : {MenuItem::gameMenu, MenuItem::newGame, MenuItem::chooseGame,
+                              MenuItem::demonstration, MenuItem::quit, MenuItem::about})
+            EXPECT_TRUE(g.menuEnabled(item));
     }
 }
 
@@ -86,49 +85,49 @@ TEST(Undo, WalksBackPairByPairNewestFirst) {
     for (int i = 0; i < 5; ++i) {
         const auto pair = freePair(g);
         removed.push_back(pair);
-        g.erabi(pair.first);
-        g.erabi(pair.second);
+        g.pick(pair.first);
+        g.pick(pair.second);
     }
     for (int i = 4; i >= 0; --i) {
-        g.mnuRet1Click();
-        EXPECT_EQ(g.board().present[removed[i].first], 1);
-        EXPECT_EQ(g.board().present[removed[i].second], 1);
+        g.undo();
+        EXPECT_TRUE(g.board().present[removed[i].first]);
+        EXPECT_TRUE(g.board().present[removed[i].second]);
         EXPECT_TRUE(g.views()[removed[i].first].visible);
         EXPECT_EQ(g.remaining(), 136 - 2 * i);
     }
-    EXPECT_FALSE(g.menuEnabled(mnuRet1));
-    g.mnuRet1Click(); // disabled: nothing happens
+    EXPECT_FALSE(g.menuEnabled(MenuItem::undo));
+    g.undo(); // disabled: nothing happens
     EXPECT_EQ(g.remaining(), 136);
 }
 
-TEST(Undo, DropsTheSelectionAndRedrawsPictures) {
+TEST(Undo, DropsTheSelectionAndRedrawsTheFaces) {
     for (bool hints : {false, true}) {
+        SCOPED_TRACE(hints ? "hints on" : "hints off");
         Game g = dealt(kGame);
-        if (hints) g.mnuHintClick();
+        if (hints) g.toggleHints();
         removeFreePair(g);
         const int selected = freePair(g).first;
-        g.erabi(selected);
-        g.mnuRet1Click();
-        EXPECT_TRUE(g.awaitFirst());
+        g.pick(selected);
+        g.undo();
+        EXPECT_FALSE(g.selected());
         for (int p = 0; p < kTiles; ++p) {
-            const PictureSet expected = g.marked(p) ? PictureSet::gai : PictureSet::pai;
-            ASSERT_EQ(g.views()[p].set, expected) << p;
-        }
-        if (!hints) {
-            for (int p = 0; p < kTiles; ++p) ASSERT_FALSE(g.marked(p));
+            const Face expected = g.marked(p) ? Face::hinted : Face::plain;
+            EXPECT_EQ(g.views()[p].face, expected) << p;
+            if (!hints) {
+                EXPECT_FALSE(g.marked(p)) << p;
+            }
         }
     }
 }
 
-TEST(BackToStart, KeepsHintStateAndCaption) {
+TEST(BackToStart, KeepsTheHintsOn) {
     Game g = dealt(kGame);
-    g.mnuHintClick();
+    g.toggleHints();
     removeFreePair(g);
-    g.mnuRetClick();
-    EXPECT_TRUE(g.hintOn());
-    EXPECT_EQ(g.hintCaption(), kHideHints);
+    g.backToStart();
+    EXPECT_TRUE(g.hintsShown());
     EXPECT_EQ(g.remaining(), 136);
-    EXPECT_EQ(g.background(), kPlayGreen);
+    EXPECT_FALSE(g.demonstrating());
     int marks = 0;
     for (int p = 0; p < kTiles; ++p) marks += g.marked(p);
     EXPECT_GT(marks, 0);
@@ -136,123 +135,119 @@ TEST(BackToStart, KeepsHintStateAndCaption) {
 
 TEST(Hints, MarkExactlyTheTakeableTiles) {
     Game g = dealt(kGame);
-    g.mnuHintClick();
-    FreeCount counts{};
-    countFree(g.board(), counts);
+    g.toggleHints();
+    const FreeTiles free(g.board());
     for (int p = 0; p < kTiles; ++p) {
-        const bool takeable = testing::isFreeNow(g, p) && counts[g.board().tileKind[p]] > 1;
+        const bool takeable = testing::isFreeNow(g, p) && free.ofKind(g.board().kind[p]) > 1;
         EXPECT_EQ(g.marked(p), takeable) << p;
-        EXPECT_EQ(g.views()[p].set, takeable ? PictureSet::gai : PictureSet::pai) << p;
+        EXPECT_EQ(g.views()[p].face, takeable ? Face::hinted : Face::plain) << p;
     }
-    g.mnuHintClick();
+    g.toggleHints();
     for (int p = 0; p < kTiles; ++p) {
         EXPECT_FALSE(g.marked(p));
-        EXPECT_EQ(g.views()[p].set, PictureSet::pai);
+        EXPECT_EQ(g.views()[p].face, Face::plain);
     }
-    EXPECT_EQ(g.hintCaption(), kShowHints);
+    EXPECT_FALSE(g.hintsShown());
 }
 
 TEST(Hints, SwitchingDropsTheSelection) {
     Game g = dealt(kGame);
     const int a = freePair(g).first;
     for (int round = 0; round < 2; ++round) {
-        g.erabi(a);
-        g.mnuHintClick();
-        EXPECT_TRUE(g.awaitFirst());
-        EXPECT_NE(g.views()[a].set, PictureSet::yai);
+        g.pick(a);
+        g.toggleHints();
+        EXPECT_FALSE(g.selected());
+        EXPECT_NE(g.views()[a].face, Face::highlighted);
     }
 }
 
 TEST(Demonstration, StartsFromTheFullBoardWhateverCameBefore) {
     Game g = dealt(kGame);
-    g.mnuHintClick();
+    g.toggleHints();
     removeFreePair(g);
     removeFreePair(g);
-    g.erabi(freePair(g).first);
-    g.mnuKaiClick();
+    g.pick(freePair(g).first);
+    g.startDemonstration();
     EXPECT_EQ(g.remaining(), 136);
-    EXPECT_TRUE(g.awaitFirst());
-    EXPECT_EQ(g.background(), kDemoGrey);
-    EXPECT_EQ(g.hintCaption(), kHideHints);
-    EXPECT_TRUE(g.hintOn());
-    const auto& s = g.construction().solution;
-    EXPECT_EQ(g.nextA(), s[1][67]);
-    EXPECT_EQ(g.nextB(), s[2][67]);
+    EXPECT_FALSE(g.selected());
+    EXPECT_TRUE(g.demonstrating());
+    EXPECT_TRUE(g.hintsShown());
+    const auto& s = g.deal().steps;
+    EXPECT_EQ(g.demonstrationPair(), s[67]);
     for (int p = 0; p < kTiles; ++p) {
-        const bool next = p == s[1][67] || p == s[2][67];
-        ASSERT_EQ(g.views()[p].set, next ? PictureSet::yai : PictureSet::pai) << p;
-        ASSERT_FALSE(g.marked(p));
+        const bool next = p == s[67].first || p == s[67].second;
+        EXPECT_EQ(g.views()[p].face, next ? Face::highlighted : Face::plain) << p;
+        EXPECT_FALSE(g.marked(p)) << p;
     }
-    g.mnuHintClick(); // disabled in the demonstration
-    EXPECT_TRUE(g.hintOn());
-    g.mnuRetClick();
-    EXPECT_EQ(g.background(), kPlayGreen);
-    EXPECT_FALSE(g.solutionMode());
+    g.toggleHints(); // disabled in the demonstration
+    EXPECT_TRUE(g.hintsShown());
+    g.backToStart();
+    EXPECT_FALSE(g.demonstrating());
     int marks = 0;
-    for (int p = 0; p < kTiles; ++p) marks += g.views()[p].set == PictureSet::gai;
+    for (int p = 0; p < kTiles; ++p) marks += g.views()[p].face == Face::hinted;
     EXPECT_GT(marks, 0) << "the marks come back";
 }
 
 TEST(Demonstration, AnyPressRemovesTheHighlightedPair) {
     Game g = dealt(kGame);
-    g.mnuKaiClick();
-    const auto& s = g.construction().solution;
+    g.startDemonstration();
+    const auto& s = g.deal().steps;
     // A press on some other visible tile, then on the background, then a
     // double click: each removes the next recorded pair.
-    g.image1MouseDown(0);
-    EXPECT_EQ(g.board().present[s[1][67]] + g.board().present[s[2][67]], 0);
-    EXPECT_EQ(g.board().present[0], 1);
-    g.formMouseDown();
+    g.pressTile(0);
+    EXPECT_FALSE(g.board().present[s[67].first] || g.board().present[s[67].second]);
+    EXPECT_TRUE(g.board().present[0]);
+    g.pressBackground();
     EXPECT_EQ(g.remaining(), 132);
-    g.image1DblClick(1);
+    g.doubleClickTile(1);
     EXPECT_EQ(g.remaining(), 130);
-    EXPECT_EQ(g.board().present[s[1][65]] + g.board().present[s[2][65]], 0);
-    EXPECT_EQ(g.views()[s[1][64]].set, PictureSet::yai);
-    EXPECT_FALSE(g.menuEnabled(mnuRet1));
+    EXPECT_FALSE(g.board().present[s[65].first] || g.board().present[s[65].second]);
+    EXPECT_EQ(g.views()[s[64].first].face, Face::highlighted);
+    EXPECT_FALSE(g.menuEnabled(MenuItem::undo));
 }
 
 TEST(Demonstration, EmptiedBoardStartsNothing) {
     Game g = dealt(kGame);
-    g.mnuKaiClick();
-    for (int i = 0; i < kPairs; ++i) ASSERT_EQ(g.formMouseDown(), Request::none);
+    g.startDemonstration();
+    for (int i = 0; i < kPairs; ++i) ASSERT_EQ(g.pressBackground(), Notice::none);
     EXPECT_EQ(g.remaining(), 0);
-    EXPECT_EQ(g.formMouseDown(), Request::none);
-    EXPECT_EQ(g.formDblClick(), Request::none);
+    EXPECT_EQ(g.pressBackground(), Notice::none);
+    EXPECT_EQ(g.doubleClickBackground(), Notice::none);
     EXPECT_EQ(g.remaining(), 0);
-    EXPECT_FALSE(g.timerRunning());
-    EXPECT_EQ(g.background(), kDemoGrey);
-    for (MenuItem item : {mnuRet, mnuNew, gsel, mnuKai}) EXPECT_TRUE(g.commandAvailable(item));
+    EXPECT_FALSE(g.replaying());
+    EXPECT_TRUE(g.demonstrating());
+    for (MenuItem item :
+         {MenuItem::backToStart, MenuItem::newGame, MenuItem::chooseGame, MenuItem::demonstration})
+        EXPECT_TRUE(g.commandAvailable(item));
 }
 
 TEST(Background, PressesOutsideTheDemonstrationChangeNothing) {
     Game g = dealt(kGame);
     const int a = freePair(g).first;
-    g.erabi(a);
-    EXPECT_EQ(g.formMouseDown(), Request::none);
-    EXPECT_EQ(g.formDblClick(), Request::none);
-    EXPECT_FALSE(g.awaitFirst());
-    EXPECT_EQ(g.selPos(), a);
+    g.pick(a);
+    EXPECT_EQ(g.pressBackground(), Notice::none);
+    EXPECT_EQ(g.doubleClickBackground(), Notice::none);
+    EXPECT_EQ(g.selected(), a);
     EXPECT_EQ(g.remaining(), 136);
 }
 
 TEST(DoubleClick, InPlayIsNoPick) {
     Game g = dealt(kGame);
     const int a = freePair(g).first;
-    g.image1MouseDown(a);
-    g.image1DblClick(a);
-    g.image1MouseUp();
-    EXPECT_FALSE(g.awaitFirst());
-    EXPECT_EQ(g.selPos(), a);
+    g.pressTile(a);
+    g.doubleClickTile(a);
+    g.release();
+    EXPECT_EQ(g.selected(), a);
 }
 
 TEST(Presses, HiddenOrDisabledViewsTakeNone) {
     Game g = dealt(kGame);
     const auto [a, b] = freePair(g);
-    g.image1MouseDown(a);
-    g.image1MouseDown(b);
+    g.pressTile(a);
+    g.pressTile(b);
     ASSERT_FALSE(g.views()[a].visible);
-    g.image1MouseDown(a);
-    EXPECT_TRUE(g.awaitFirst());
+    g.pressTile(a);
+    EXPECT_FALSE(g.selected());
     EXPECT_EQ(g.remaining(), 134);
 }
 

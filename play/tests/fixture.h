@@ -11,16 +11,15 @@
 
 namespace kolvash::testing {
 
-inline Game dealt(int gameNo) {
+inline Game dealt(int gameNumber) {
     Game g;
-    g.formLoad();
-    const std::string text = std::to_string(gameNo);
-    g.gselClick(text);
+    g.start();
+    g.chooseGame(std::to_string(gameNumber));
     return g;
 }
 
 inline bool isFreeNow(const Game& g, int p) {
-    return g.board().present[p] == 1 && tileIsFree(g.board(), p);
+    return g.board().present[p] && isFree(g.board(), p);
 }
 
 inline std::vector<int> freeTiles(const Game& g) {
@@ -30,13 +29,16 @@ inline std::vector<int> freeTiles(const Game& g) {
     return out;
 }
 
+inline bool sameKind(const Game& g, int a, int b) {
+    return g.board().kind[a] == g.board().kind[b];
+}
+
 // The first two free tiles of one kind, in position order; {-1, -1} if none.
 inline std::pair<int, int> freePair(const Game& g) {
     const auto free = freeTiles(g);
     for (size_t i = 0; i < free.size(); ++i)
         for (size_t j = i + 1; j < free.size(); ++j)
-            if (g.board().tileKind[free[i]] == g.board().tileKind[free[j]])
-                return {free[i], free[j]};
+            if (sameKind(g, free[i], free[j])) return {free[i], free[j]};
     return {-1, -1};
 }
 
@@ -44,34 +46,33 @@ inline std::pair<int, int> freePair(const Game& g) {
 inline std::pair<int, int> freeOfTwoKinds(const Game& g) {
     const auto free = freeTiles(g);
     for (int q : free)
-        if (g.board().tileKind[q] != g.board().tileKind[free[0]]) return {free[0], q};
+        if (!sameKind(g, q, free[0])) return {free[0], q};
     return {-1, -1};
 }
 
 // The free pair that the recorded clearing order would take soonest: tiles
-// placed late come off early. Tiles `keepA` and `keepB` are left alone.
-inline std::pair<int, int> guidedPair(const Game& g, int keepA = -1, int keepB = -1) {
+// placed late come off early.
+inline std::pair<int, int> guidedPair(const Game& g) {
     std::array<int, kTiles> stepOf{};
     for (int i = 0; i < kPairs; ++i)
-        stepOf[g.construction().solution[1][i]] = stepOf[g.construction().solution[2][i]] = i;
+        stepOf[g.deal().steps[i].first] = stepOf[g.deal().steps[i].second] = i;
     std::pair<int, int> best{-1, -1};
     int bestScore = -1;
     const auto free = freeTiles(g);
     for (size_t i = 0; i < free.size(); ++i)
         for (size_t j = i + 1; j < free.size(); ++j) {
             const int a = free[i], b = free[j];
-            if (a == keepA || a == keepB || b == keepA || b == keepB) continue;
-            if (g.board().tileKind[a] != g.board().tileKind[b]) continue;
+            if (!sameKind(g, a, b)) continue;
             const int score = stepOf[a] + stepOf[b];
             if (score > bestScore) bestScore = score, best = {a, b};
         }
     return best;
 }
 
-// Removes the pair of construction step `step` by two presses.
-inline Request pressStep(Game& g, int step) {
-    g.image1MouseDown(g.construction().solution[1][step]);
-    return g.image1MouseDown(g.construction().solution[2][step]);
+// Removes the pair of build step `step` by two presses.
+inline Notice pressStep(Game& g, int step) {
+    g.pressTile(g.deal().steps[step].first);
+    return g.pressTile(g.deal().steps[step].second);
 }
 
 inline int presentCount(const Game& g) {

@@ -16,143 +16,146 @@ using testing::pressStep;
 
 TEST(Start, FreshWindowThenFirstDeal) {
     Game g;
-    EXPECT_EQ(g.background(), kDemoGrey);
-    EXPECT_EQ(g.caption(), "");
-    g.formLoad();
-    EXPECT_GE(g.gameNo(), 1);
-    EXPECT_LE(g.gameNo(), 10000);
-    EXPECT_EQ(g.caption(), "Kolvash #" + std::to_string(g.gameNo()));
-    EXPECT_EQ(g.background(), kPlayGreen);
+    EXPECT_FALSE(g.dealt());
+    g.start();
+    EXPECT_GE(g.gameNumber(), 1);
+    EXPECT_LE(g.gameNumber(), 10000);
+    EXPECT_TRUE(g.dealt());
+    EXPECT_FALSE(g.demonstrating());
     EXPECT_EQ(g.remaining(), 136);
-    EXPECT_FALSE(g.menuEnabled(mnuRet));
-    EXPECT_FALSE(g.menuEnabled(mnuRet1));
+    EXPECT_FALSE(g.menuEnabled(MenuItem::backToStart));
+    EXPECT_FALSE(g.menuEnabled(MenuItem::undo));
     for (const TileView& v : g.views()) {
         EXPECT_TRUE(v.visible && v.enabled);
-        EXPECT_EQ(v.set, PictureSet::pai);
+        EXPECT_EQ(v.face, Face::plain);
     }
-    for (int p = 0; p < kTiles; ++p) EXPECT_EQ(g.views()[p].kind, g.board().tileKind[p]);
+    for (int p = 0; p < kTiles; ++p)
+        EXPECT_TRUE(g.board().kind[p] >= 1 && g.board().kind[p] <= kKinds);
 }
 
 TEST(ChooseGame, CancelChangesNothing) {
     Game g = dealt(77);
-    g.mnuHintClick();
-    g.mnuKaiClick();
-    g.formMouseDown();
+    g.toggleHints();
+    g.startDemonstration();
+    g.pressBackground();
     const auto views = g.views();
     const int remaining = g.remaining();
-    g.gselClick(std::nullopt);
-    EXPECT_EQ(g.gameNo(), 77);
-    EXPECT_EQ(g.caption(), "Kolvash #77");
+    g.chooseGame(std::nullopt);
+    EXPECT_EQ(g.gameNumber(), 77);
     EXPECT_EQ(g.remaining(), remaining);
-    EXPECT_TRUE(g.solutionMode());
-    EXPECT_TRUE(g.hintOn());
-    for (int p = 0; p < kTiles; ++p) EXPECT_EQ(g.views()[p].set, views[p].set);
-    EXPECT_TRUE(g.menuEnabled(mnuRet));
-    EXPECT_FALSE(g.menuEnabled(mnuHint));
+    EXPECT_TRUE(g.demonstrating());
+    EXPECT_TRUE(g.hintsShown());
+    for (int p = 0; p < kTiles; ++p) EXPECT_EQ(g.views()[p].face, views[p].face);
+    EXPECT_TRUE(g.menuEnabled(MenuItem::backToStart));
+    EXPECT_FALSE(g.menuEnabled(MenuItem::hints));
 }
 
 TEST(ChooseGame, AcceptedNumberIsDealtAfreshWithHintsOffAndDemonstrationEnded) {
     Game g = dealt(77);
-    const auto tiles = g.board().tileKind;
-    g.mnuHintClick();
-    g.mnuKaiClick();
-    g.formMouseDown();
-    g.gselClick("abc"); // refused: the same game from its start
-    EXPECT_EQ(g.gameNo(), 77);
-    EXPECT_EQ(g.board().tileKind, tiles);
+    const auto tiles = g.board().kind;
+    g.toggleHints();
+    g.startDemonstration();
+    g.pressBackground();
+    g.chooseGame("abc"); // refused: the same game from its start
+    EXPECT_EQ(g.gameNumber(), 77);
+    EXPECT_EQ(g.board().kind, tiles);
     EXPECT_EQ(g.remaining(), 136);
-    EXPECT_FALSE(g.solutionMode());
-    EXPECT_FALSE(g.hintOn());
-    EXPECT_EQ(g.hintCaption(), kShowHints);
-    EXPECT_TRUE(g.menuEnabled(mnuHint));
-    EXPECT_FALSE(g.menuEnabled(mnuRet));
-    EXPECT_EQ(g.background(), kPlayGreen);
-    g.gselClick("9999");
-    EXPECT_EQ(g.caption(), "Kolvash #9999");
-    EXPECT_NE(g.board().tileKind, tiles);
+    EXPECT_FALSE(g.demonstrating());
+    EXPECT_FALSE(g.hintsShown());
+    EXPECT_TRUE(g.menuEnabled(MenuItem::hints));
+    EXPECT_FALSE(g.menuEnabled(MenuItem::backToStart));
+    g.chooseGame("9999");
+    EXPECT_EQ(g.gameNumber(), 9999);
+    EXPECT_NE(g.board().kind, tiles);
 }
 
 TEST(NewGame, DrawsANumberAndDealsIt) {
     Game g = dealt(77);
-    g.mnuHintClick();
-    g.mnuKaiClick();
-    g.mnuNewClick();
-    EXPECT_FALSE(g.hintOn());
-    EXPECT_FALSE(g.solutionMode());
-    EXPECT_EQ(g.caption(), "Kolvash #" + std::to_string(g.gameNo()));
-    Game same = dealt(g.gameNo());
-    EXPECT_EQ(same.board().tileKind, g.board().tileKind);
+    g.toggleHints();
+    g.startDemonstration();
+    g.newRandomGame();
+    EXPECT_FALSE(g.hintsShown());
+    EXPECT_FALSE(g.demonstrating());
+    Game same = dealt(g.gameNumber());
+    EXPECT_EQ(same.board().kind, g.board().kind);
 }
 
 // Every deal can be cleared by its demonstration, and by a player taking the
 // recorded pairs, which ends in the win replay.
 TEST(Demonstration, ClearsEveryDeal) {
     Game g;
-    g.formLoad();
+    g.start();
     for (int n = 1; n <= 10000; ++n) {
-        g.gselClick(std::to_string(n));
-        g.mnuKaiClick();
+        g.chooseGame(std::to_string(n));
+        g.startDemonstration();
         for (int i = 0; i < kPairs; ++i) {
-            ASSERT_EQ(g.image1MouseDown(g.nextA()), Request::none) << "game " << n;
-            ASSERT_FALSE(g.overlay().visible);
+            ASSERT_EQ(g.pressTile(g.demonstrationPair().first), Notice::none) << "game " << n;
+            ASSERT_FALSE(g.peek().has_value());
             ASSERT_EQ(g.remaining(), 134 - 2 * i) << "game " << n << " press " << i;
         }
-        ASSERT_FALSE(g.timerRunning());
+        ASSERT_FALSE(g.replaying());
     }
+}
+
+// Game n played by the recorded order with hints on: the replay is still all
+// highlighted, shows the pairs newest first and ends in the congratulations.
+void checkWinReplay(int n) {
+    Game g = dealt(n);
+    g.toggleHints();
+    for (int step = kPairs - 1; step >= 0; --step) ASSERT_EQ(pressStep(g, step), Notice::none);
+    ASSERT_EQ(g.remaining(), 0);
+    EXPECT_TRUE(g.replaying());
+    EXPECT_FALSE(g.menuEnabled(MenuItem::gameMenu));
+    EXPECT_FALSE(g.commandAvailable(MenuItem::undo));
+    EXPECT_FALSE(g.commandAvailable(MenuItem::hints));
+    EXPECT_TRUE(g.commandAvailable(MenuItem::about));
+    for (const TileView& v : g.views())
+        EXPECT_TRUE(!v.visible && !v.enabled && v.face == Face::highlighted);
+    const auto& s = g.deal().steps;
+    for (int tick = 0; tick < kPairs; ++tick) {
+        const Notice notice = g.replayTick();
+        // The last pair removed, build step 0, comes back first.
+        EXPECT_TRUE(g.views()[s[tick].first].visible && g.views()[s[tick].second].visible);
+        if (tick + 1 < kPairs) {
+            EXPECT_FALSE(g.views()[s[tick + 1].first].visible);
+            EXPECT_EQ(notice, Notice::none);
+        } else {
+            EXPECT_EQ(notice, Notice::congratulations);
+        }
+    }
+    EXPECT_FALSE(g.replaying());
+    EXPECT_EQ(g.replayTick(), Notice::none) << "no tick once the replay ended";
+    g.congratulationsAccepted();
+    EXPECT_TRUE(g.menuEnabled(MenuItem::gameMenu));
+    EXPECT_FALSE(g.hintsShown());
+    EXPECT_FALSE(g.menuEnabled(MenuItem::undo));
+    EXPECT_EQ(g.remaining(), 136);
+    for (const TileView& v : g.views())
+        EXPECT_TRUE(v.visible && v.enabled && v.face == Face::plain);
 }
 
 TEST(WinReplay, ShowsThePairsInReverseOrderOfRemovalThenCongratulates) {
     for (int n : {1, 5000, 10000}) {
-        Game g = dealt(n);
-        g.mnuHintClick(); // hints on at the last removal: the replay is still all yai
-        for (int step = kPairs - 1; step >= 0; --step) ASSERT_EQ(pressStep(g, step), Request::none);
-        ASSERT_EQ(g.remaining(), 0);
-        EXPECT_TRUE(g.timerRunning());
-        EXPECT_FALSE(g.menuEnabled(mnuGame));
-        EXPECT_FALSE(g.commandAvailable(mnuRet1));
-        EXPECT_FALSE(g.commandAvailable(mnuHint));
-        EXPECT_TRUE(g.commandAvailable(mnuVer));
-        for (const TileView& v : g.views())
-            EXPECT_TRUE(!v.visible && !v.enabled && v.set == PictureSet::yai);
-        const auto& s = g.construction().solution;
-        for (int tick = 0; tick < kPairs; ++tick) {
-            const Request r = g.timer1Timer();
-            // The last pair removed, construction step 0, comes back first.
-            EXPECT_TRUE(g.views()[s[1][tick]].visible && g.views()[s[2][tick]].visible);
-            if (tick + 1 < kPairs) {
-                EXPECT_FALSE(g.views()[s[1][tick + 1]].visible);
-                EXPECT_EQ(r, Request::none);
-            } else {
-                EXPECT_EQ(r, Request::congratulations);
-            }
-        }
-        EXPECT_FALSE(g.timerRunning());
-        EXPECT_EQ(g.timer1Timer(), Request::none) << "no tick once the timer is off";
-        g.congratulationsClosed();
-        EXPECT_TRUE(g.menuEnabled(mnuGame));
-        EXPECT_FALSE(g.hintOn());
-        EXPECT_FALSE(g.menuEnabled(mnuRet1));
-        EXPECT_EQ(g.remaining(), 136);
-        for (const TileView& v : g.views())
-            EXPECT_TRUE(v.visible && v.enabled && v.set == PictureSet::pai);
+        SCOPED_TRACE(n);
+        checkWinReplay(n);
     }
 }
 
 TEST(WinReplay, CommandsActNotWhileItRuns) {
     Game g = dealt(3);
     for (int step = kPairs - 1; step >= 0; --step) pressStep(g, step);
-    ASSERT_TRUE(g.timerRunning());
-    g.mnuRet1Click();
-    g.mnuHintClick();
-    g.mnuKaiClick();
-    g.mnuNewClick();
-    g.gselClick("5");
-    g.image1MouseDown(0);
-    g.formMouseDown();
+    ASSERT_TRUE(g.replaying());
+    g.undo();
+    g.toggleHints();
+    g.startDemonstration();
+    g.newRandomGame();
+    g.chooseGame("5");
+    g.pressTile(0);
+    g.pressBackground();
     EXPECT_EQ(g.remaining(), 0);
-    EXPECT_EQ(g.gameNo(), 3);
-    EXPECT_FALSE(g.hintOn());
-    EXPECT_TRUE(g.timerRunning());
+    EXPECT_EQ(g.gameNumber(), 3);
+    EXPECT_FALSE(g.hintsShown());
+    EXPECT_TRUE(g.replaying());
 }
 
 // Plays random free pairs on deals 1, 2, ... until a removal leaves tiles
@@ -163,18 +166,18 @@ Game stalematedGame(bool hints) {
     random.seedFromNumber(1);
     for (int n = 1;; ++n) {
         Game g = dealt(n);
-        if (hints) g.mnuHintClick();
+        if (hints) g.toggleHints();
         while (g.remaining() > 0) {
             std::vector<std::pair<int, int>> pairs;
             const auto free = testing::freeTiles(g);
             for (size_t i = 0; i < free.size(); ++i)
                 for (size_t j = i + 1; j < free.size(); ++j)
-                    if (g.board().tileKind[free[i]] == g.board().tileKind[free[j]])
+                    if (g.board().kind[free[i]] == g.board().kind[free[j]])
                         pairs.emplace_back(free[i], free[j]);
             const auto [a, b] =
-                pairs[truncate(random.nextUniform(), static_cast<int>(pairs.size()))];
-            g.image1MouseDown(a);
-            if (g.image1MouseDown(b) == Request::stalemate) return g;
+                pairs[indexBelow(random.nextUniform(), static_cast<int>(pairs.size()))];
+            g.pressTile(a);
+            if (g.pressTile(b) == Notice::stalemate) return g;
         }
     }
 }
@@ -183,24 +186,24 @@ TEST(Stalemate, NoticeThenUndoPutsTheLastPairBack) {
     Game g = stalematedGame(false);
     EXPECT_GT(g.remaining(), 0);
     EXPECT_EQ(testing::freePair(g).first, -1);
-    EXPECT_TRUE(g.menuEnabled(mnuRet1));
-    EXPECT_EQ(g.stalemateClosed(), Request::none);
-    EXPECT_FALSE(g.timerRunning());
+    EXPECT_TRUE(g.menuEnabled(MenuItem::undo));
+    EXPECT_EQ(g.stalemateClosed(), Notice::none);
+    EXPECT_FALSE(g.replaying());
     const int remaining = g.remaining();
-    const int a = g.historyAt(remaining + 2), b = g.historyAt(remaining + 1);
+    const auto [a, b] = g.lastRemoved();
     // Undo straight after the notice puts the last pair back, and no notice
     // follows whatever the board.
-    g.mnuRet1Click();
+    g.undo();
     EXPECT_EQ(g.remaining(), remaining + 2);
-    EXPECT_EQ(g.board().present[a] + g.board().present[b], 2);
+    EXPECT_TRUE(g.board().present[a] && g.board().present[b]);
     EXPECT_TRUE(g.views()[a].visible && g.views()[b].visible);
-    EXPECT_TRUE(g.awaitFirst());
+    EXPECT_FALSE(g.selected());
 }
 
 TEST(Stalemate, WithHintsOnNothingIsMarked) {
     const Game g = stalematedGame(true);
     for (int p = 0; p < kTiles; ++p) EXPECT_FALSE(g.marked(p)) << p;
-    for (int p = 0; p < kTiles; ++p) EXPECT_NE(g.views()[p].set, PictureSet::gai) << p;
+    for (int p = 0; p < kTiles; ++p) EXPECT_NE(g.views()[p].face, Face::hinted) << p;
 }
 
 } // namespace

@@ -15,27 +15,27 @@ class Player {
 public:
     Player(Game& g, int seed) : g_(g) {
         random_.resetSequence();
-        random_.seedFromNumber(static_cast<int16_t>(seed));
+        random_.seedFromNumber(seed);
     }
 
     // One thing a player can do. Returns false when the player quit.
     bool act() {
-        if (g_.timerRunning()) return answer(g_.timer1Timer());
+        if (g_.replaying()) return answer(g_.replayTick());
         // Now and then the player sets out to clear the board, and mostly
         // takes the pairs the recorded order would take.
         if (focused_ && pick(10) != 0) return takeGuidedPair();
         switch (pick(14)) {
         case 0:
-            return answer(g_.image1MouseDown(visibleTile()));
+            return answer(g_.pressTile(visibleTile()));
         case 1:
-            return answer(g_.image1DblClick(visibleTile()));
+            return answer(g_.doubleClickTile(visibleTile()));
         case 2:
-            g_.image1MouseUp();
+            g_.release();
             return true;
         case 3:
-            return answer(g_.formMouseDown());
+            return answer(g_.pressBackground());
         case 4:
-            return answer(g_.formDblClick());
+            return answer(g_.doubleClickBackground());
         case 5:
             return takeFreePair();
         case 6:
@@ -48,12 +48,12 @@ public:
             focused_ = !focused_;
             return true;
         default:
-            return answer(g_.image1MouseDown(freeTile()));
+            return answer(g_.pressTile(freeTile()));
         }
     }
 
 private:
-    int pick(int n) { return truncate(random_.nextUniform(), n); }
+    int pick(int n) { return indexBelow(random_.nextUniform(), n); }
 
     int visibleTile() {
         std::vector<int> tiles;
@@ -69,42 +69,42 @@ private:
 
     bool takeFreePair() {
         const auto [a, b] = testing::freePair(g_);
-        if (a < 0 || !g_.awaitFirst()) return answer(g_.image1MouseDown(freeTile()));
-        if (!answer(g_.image1MouseDown(a))) return false;
-        return answer(g_.image1MouseDown(b));
+        if (a < 0 || g_.selected()) return answer(g_.pressTile(freeTile()));
+        if (!answer(g_.pressTile(a))) return false;
+        return answer(g_.pressTile(b));
     }
 
     bool takeGuidedPair() {
         const auto [a, b] = testing::guidedPair(g_);
-        if (a < 0 || !g_.awaitFirst()) return answer(g_.image1MouseDown(freeTile()));
-        if (!answer(g_.image1MouseDown(a))) return false;
-        return answer(g_.image1MouseDown(b));
+        if (a < 0 || g_.selected()) return answer(g_.pressTile(freeTile()));
+        if (!answer(g_.pressTile(a))) return false;
+        return answer(g_.pressTile(b));
     }
 
     bool command() {
         static const char* const entries[] = {"", "abc", "1", "10000", "0", "42abc", "  9", "-3"};
         switch (pick(9)) {
         case 0:
-            g_.mnuNewClick();
+            g_.newRandomGame();
             break;
         case 1:
-            g_.gselClick(std::nullopt);
+            g_.chooseGame(std::nullopt);
             break;
         case 2:
-            g_.gselClick(entries[pick(8)]);
+            g_.chooseGame(entries[pick(8)]);
             break;
         case 3:
-            g_.mnuRetClick();
+            g_.backToStart();
             break;
         case 4:
         case 5:
-            g_.mnuRet1Click();
+            g_.undo();
             break;
         case 6:
-            g_.mnuHintClick();
+            g_.toggleHints();
             break;
         default:
-            g_.mnuKaiClick();
+            g_.startDemonstration();
             break;
         }
         return true;
@@ -112,15 +112,15 @@ private:
 
     // The window's side of a request: the notice closes, the congratulations
     // are answered "はい" or, now and then, "いいえ".
-    bool answer(Request r) {
-        while (r == Request::stalemate) {
+    bool answer(Notice r) {
+        while (r == Notice::stalemate) {
             ++stalemates;
             r = g_.stalemateClosed();
         }
-        if (r == Request::congratulations) {
+        if (r == Notice::congratulations) {
             ++wins;
             if (pick(4) == 0) return false;
-            g_.congratulationsClosed();
+            g_.congratulationsAccepted();
         }
         return true;
     }
@@ -138,59 +138,49 @@ public:
 std::string checkPlay(const Game& g) {
     const Board& b = g.board();
     if (testing::presentCount(g) != g.remaining()) return "remaining differs from present tiles";
-    std::vector<int> removed;
-    for (int i = g.remaining() + 1; i <= kTiles; ++i) removed.push_back(g.historyAt(i));
-    std::sort(removed.begin(), removed.end());
-    if (std::adjacent_find(removed.begin(), removed.end()) != removed.end())
-        return "history repeats";
-    for (int p : removed)
-        if (b.present[p] != 0) return "history holds a present tile";
-    for (int i = kTiles; i > g.remaining(); i -= 2)
-        if (b.tileKind[g.historyAt(i)] != b.tileKind[g.historyAt(i - 1)])
-            return "recorded pair differs";
+    if (g.remaining() < kTiles) {
+        const auto [first, second] = g.lastRemoved();
+        if (b.present[first] || b.present[second]) return "last removed pair is present";
+        if (b.kind[first] != b.kind[second]) return "last removed pair differs in kind";
+    }
     for (int p = 0; p < kTiles; ++p)
-        if (g.views()[p].visible != (b.present[p] == 1)) return "visibility differs from present";
-    if (!g.awaitFirst()) {
-        const int s = g.selPos();
-        if (b.present[s] != 1 || !tileIsFree(b, s)) return "selection not present and free";
-        if (b.tileKind[s] != g.selKind() || g.views()[s].set != PictureSet::yai)
-            return "selection look";
+        if (g.views()[p].visible != b.present[p]) return "visibility differs from present";
+    if (const std::optional<int> s = g.selected()) {
+        if (!testing::isFreeNow(g, *s)) return "selection not present and free";
+        if (g.views()[*s].face != Face::highlighted) return "selection not highlighted";
     }
     return "";
 }
 
 std::string checkHints(const Game& g) {
     for (int p = 0; p < kTiles; ++p) {
-        if (!g.hintOn() && g.marked(p)) return "marks while hints are off";
-        if (g.hintOn() && g.awaitFirst() && (g.views()[p].set == PictureSet::gai) != g.marked(p))
+        if (!g.hintsShown() && g.marked(p)) return "marks while hints are off";
+        if (g.hintsShown() && !g.selected() && (g.views()[p].face == Face::hinted) != g.marked(p))
             return "view differs from its mark";
     }
-    if (!g.hintOn() || g.solutionMode() || !g.awaitFirst()) return "";
-    FreeCount counts{};
-    countFree(g.board(), counts);
+    if (!g.hintsShown() || g.demonstrating() || g.selected()) return "";
+    const FreeTiles free(g.board());
     for (int p = 0; p < kTiles; ++p) {
-        const bool takeable = testing::isFreeNow(g, p) && counts[g.board().tileKind[p]] > 1;
+        const bool takeable = testing::isFreeNow(g, p) && free.ofKind(g.board().kind[p]) > 1;
         if (g.marked(p) != takeable) return "mark differs from takeable";
     }
     return "";
 }
 
 std::string checkMenus(const Game& g) {
-    if (g.timerRunning()) {
-        if (g.menuEnabled(mnuGame)) return "Game menu enabled in the replay";
+    if (g.replaying()) {
+        if (g.menuEnabled(MenuItem::gameMenu)) return "Game menu enabled in the replay";
         for (const TileView& v : g.views())
             if (v.enabled) return "tile enabled in the replay";
         return "";
     }
-    const bool full = g.remaining() == kTiles, demo = g.solutionMode();
-    if (g.menuEnabled(mnuRet1) != (!demo && !full)) return "undo state";
-    if (g.menuEnabled(mnuRet) != (demo || !full)) return "back-to-start state";
-    if (g.menuEnabled(mnuHint) != !demo) return "hint state";
-    if (g.hintCaption() != (g.hintOn() ? kHideHints : kShowHints)) return "hint caption";
-    for (MenuItem item : {mnuGame, mnuNew, gsel, mnuKai, mnuEnd, mnuVer})
+    const bool full = g.remaining() == kTiles, demo = g.demonstrating();
+    if (g.menuEnabled(MenuItem::undo) != (!demo && !full)) return "undo state";
+    if (g.menuEnabled(MenuItem::backToStart) != (demo || !full)) return "back-to-start state";
+    if (g.menuEnabled(MenuItem::hints) != !demo) return "hint state";
+    for (MenuItem item : {MenuItem::gameMenu, MenuItem::newGame, MenuItem::chooseGame,
+                          MenuItem::demonstration, MenuItem::quit, MenuItem::about})
         if (!g.menuEnabled(item)) return "always-on entry disabled";
-    if (g.background() != (demo ? kDemoGrey : kPlayGreen)) return "background";
-    if (g.caption() != captionFor(g.gameNo())) return "caption";
     return "";
 }
 
@@ -201,7 +191,7 @@ TEST(Model, RandomPlayKeepsEveryInvariant) {
         Player player(g, seed);
         for (int step = 0; step < 400; ++step) {
             if (!player.act()) break;
-            std::string broken = g.timerRunning() ? "" : checkPlay(g);
+            std::string broken = g.replaying() ? "" : checkPlay(g);
             if (broken.empty()) broken = checkHints(g);
             if (broken.empty()) broken = checkMenus(g);
             ASSERT_EQ(broken, "") << "deal " << seed << ", step " << step;

@@ -1,4 +1,4 @@
-#include "game.h"
+#include "number_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,8 @@ TEST(NumberEntry, Table) {
         {"0.5", current},
         {"-3", current},
         {"10000.5", current},
+        {"10000.50", current}, // a fraction whose last digit is zero
+        {"10000.05", current},
         {"10001", current},
         {std::string(100, '9'), current},
         {"-" + std::string(100, '9'), current},
@@ -54,8 +56,10 @@ TEST(NumberEntry, Table) {
                      5),
          12},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(readGameNumber(c.text, current), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases) {
+        SCOPED_TRACE('"' + c.text + '"');
+        EXPECT_EQ(readGameNumber(c.text, current), c.expected);
+    }
 }
 
 TEST(NumberEntry, AnyBytesAreSafe) {

@@ -1,4 +1,4 @@
-// Picks: selection, deselection, removal, ignored picks and the peek overlay.
+// Picks: selection, deselection, removal, ignored picks and the peek.
 #include "fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,135 +13,139 @@ using testing::freePair;
 constexpr int kGame = 5000;
 
 TEST(Selection, StateTable) {
-    enum class Start { nothingSelected, selected };
     enum class Pick { freeTile, blockedTile, selectedTile, sameKind, otherKind };
     struct Case {
-        Start start;
+        const char* what;
+        bool selectedBefore;
         Pick pick;
         bool selectedAfter;
         int remainingAfter;
     };
     const Case cases[] = {
-        {Start::nothingSelected, Pick::freeTile, true, 136},
-        {Start::nothingSelected, Pick::blockedTile, false, 136},
-        {Start::selected, Pick::selectedTile, false, 136},
-        {Start::selected, Pick::sameKind, false, 134},
-        {Start::selected, Pick::otherKind, true, 136},
-        {Start::selected, Pick::blockedTile, true, 136},
+        {"free tile selects", false, Pick::freeTile, true, 136},
+        {"blocked tile selects nothing", false, Pick::blockedTile, false, 136},
+        {"the selected tile again deselects", true, Pick::selectedTile, false, 136},
+        {"a second tile of the kind removes the pair", true, Pick::sameKind, false, 134},
+        {"a tile of another kind is ignored", true, Pick::otherKind, true, 136},
+        {"a blocked tile keeps the selection", true, Pick::blockedTile, true, 136},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Game g = dealt(kGame);
         const auto [a, b] = freePair(g);
         const auto [first, other] = freeOfTwoKinds(g);
         const int selected = c.pick == Pick::otherKind ? first : a;
-        if (c.start == Start::selected) g.erabi(selected);
+        if (c.selectedBefore) g.pick(selected);
         const int target = c.pick == Pick::freeTile       ? a
                            : c.pick == Pick::blockedTile  ? 0
                            : c.pick == Pick::selectedTile ? a
                            : c.pick == Pick::sameKind     ? b
                                                           : other;
-        EXPECT_EQ(g.erabi(target), Request::none);
-        SCOPED_TRACE(static_cast<int>(c.pick));
-        EXPECT_EQ(!g.awaitFirst(), c.selectedAfter);
+        EXPECT_EQ(g.pick(target), Notice::none);
+        EXPECT_EQ(g.selected().has_value(), c.selectedAfter);
         EXPECT_EQ(g.remaining(), c.remainingAfter);
         if (c.selectedAfter) {
-            EXPECT_EQ(g.selPos(), selected);
-            EXPECT_EQ(g.views()[selected].set, PictureSet::yai);
+            EXPECT_EQ(g.selected(), selected);
+            EXPECT_EQ(g.views()[selected].face, Face::highlighted);
         }
     }
 }
 
-TEST(Selection, DeselectedTileGoesBackToItsHintOrPlainPicture) {
+TEST(Selection, DeselectedTileGoesBackToItsHintOrPlainFace) {
     for (bool hints : {false, true}) {
+        SCOPED_TRACE(hints ? "hints on" : "hints off");
         Game g = dealt(kGame);
-        if (hints) g.mnuHintClick();
+        if (hints) g.toggleHints();
         const int a = freePair(g).first;
-        g.erabi(a);
-        EXPECT_EQ(g.views()[a].set, PictureSet::yai);
-        g.erabi(a);
-        EXPECT_EQ(g.views()[a].set, hints ? PictureSet::gai : PictureSet::pai);
-        EXPECT_TRUE(g.awaitFirst());
+        g.pick(a);
+        EXPECT_EQ(g.views()[a].face, Face::highlighted);
+        g.pick(a);
+        EXPECT_EQ(g.views()[a].face, hints ? Face::hinted : Face::plain);
+        EXPECT_FALSE(g.selected());
     }
 }
 
-TEST(Removal, FirstPickedTileIsRecordedAtTheHigherIndexEitherWay) {
+TEST(Removal, TakesBothTilesAwayAndUndoPutsThemBack) {
     for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "higher position first" : "lower position first");
         Game g = dealt(kGame);
         auto [a, b] = freePair(g);
         if (reversed) std::swap(a, b);
-        g.erabi(a);
-        g.erabi(b);
+        g.pick(a);
+        g.pick(b);
         EXPECT_EQ(g.remaining(), 134);
-        EXPECT_EQ(g.historyAt(136), a);
-        EXPECT_EQ(g.historyAt(135), b);
-        EXPECT_FALSE(g.views()[a].visible);
-        EXPECT_FALSE(g.views()[b].visible);
-        EXPECT_EQ(g.board().present[a] + g.board().present[b], 0);
+        EXPECT_EQ(g.lastRemoved(), (Step{static_cast<int16_t>(a), static_cast<int16_t>(b)}));
+        for (int q : {a, b}) {
+            EXPECT_FALSE(g.views()[q].visible);
+            EXPECT_FALSE(g.board().present[q]);
+        }
+        g.undo();
+        for (int q : {a, b}) EXPECT_TRUE(g.board().present[q] && g.views()[q].visible);
     }
 }
 
-TEST(Removal, RecountsFreeTilesEveryTime) {
+// After a removal the game knows at once whether a pair is left: the tiles
+// freed by the removal count.
+TEST(Removal, StalemateTestSeesTilesFreedByTheRemoval) {
     Game g = dealt(kGame);
-    const auto [a, b] = freePair(g);
-    g.erabi(a);
-    g.erabi(b);
-    FreeCount expected{};
-    countFree(g.board(), expected);
-    EXPECT_EQ(g.freeCount(), expected);
+    for (int i = 0; i < 20; ++i) {
+        const auto [a, b] = testing::guidedPair(g);
+        ASSERT_GE(a, 0);
+        g.pick(a);
+        EXPECT_EQ(g.pick(b), Notice::none) << "removal " << i << " left a free pair";
+    }
+    EXPECT_EQ(g.remaining(), 96);
 }
 
-// The overlay shows a blocked tile only while it is partly in view.
-TEST(Peek, OverlayOnlyForPartlyCoveredBlockedTiles) {
+// The peek shows a blocked tile only while it is partly in view.
+TEST(Peek, OnlyPartlyCoveredBlockedTiles) {
     struct Case {
+        const char* what;
         int p;
         bool shown;
     };
     const Case cases[] = {
-        {0, true},    // one layer-2 tile on it
-        {8, false},   // two layer-2 tiles hide it completely
-        {49, false},  // layer 2 under one layer-3 tile: hidden completely
-        {123, false}, // layer 4 under two layer-5 tiles
-        {130, true},  // layer 5 under the half-covering layer-6 tile
-        {119, true},  // layer 4 position that carries only one tile
-        {89, false},  // nothing on it, held by both neighbours: in full view
+        {"one layer-2 tile on it", 0, true},
+        {"two layer-2 tiles hide it completely", 8, false},
+        {"layer 2 under one layer-3 tile: hidden completely", 49, false},
+        {"layer 4 under two layer-5 tiles", 123, false},
+        {"layer 5 under the half-covering layer-6 tile", 130, true},
+        {"layer 4 position that carries only one tile", 119, true},
+        {"nothing on it, held by both neighbours: in full view", 89, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Game g = dealt(kGame);
-        g.erabi(c.p);
-        EXPECT_EQ(g.overlay().visible, c.shown) << c.p;
+        g.pick(c.p);
+        EXPECT_EQ(g.peek().has_value(), c.shown);
         if (c.shown) {
-            EXPECT_EQ(g.overlay().left, viewLeft(c.p));
-            EXPECT_EQ(g.overlay().top, viewTop(c.p));
-            EXPECT_EQ(g.overlay().kind, g.board().tileKind[c.p]);
+            EXPECT_EQ(g.peek()->position, c.p);
         }
-        g.image1MouseUp();
-        EXPECT_FALSE(g.overlay().visible);
+        g.release();
+        EXPECT_FALSE(g.peek());
     }
 }
 
-TEST(Peek, KeepsTheSelectionAndShowsTheCurrentPicture) {
+TEST(Peek, KeepsTheSelectionAndShowsTheCurrentFace) {
     Game g = dealt(kGame);
-    g.mnuHintClick();
+    g.toggleHints();
     const int a = freePair(g).first;
-    g.erabi(a);
-    g.erabi(0);
-    EXPECT_TRUE(g.overlay().visible);
-    EXPECT_EQ(g.overlay().set, g.views()[0].set);
-    EXPECT_FALSE(g.awaitFirst());
-    EXPECT_EQ(g.selPos(), a);
+    g.pick(a);
+    g.pick(0);
+    ASSERT_TRUE(g.peek());
+    EXPECT_EQ(g.peek()->face, g.views()[0].face);
+    EXPECT_EQ(g.selected(), a);
 }
 
 TEST(Selection, LoneFreeTileStaysSelected) {
     Game g = dealt(kGame);
-    FreeCount counts{};
-    countFree(g.board(), counts);
+    const FreeTiles free(g.board());
     for (int p : testing::freeTiles(g)) {
-        if (counts[g.board().tileKind[p]] != 1) continue;
-        g.erabi(p);
+        if (free.ofKind(g.board().kind[p]) != 1) continue;
+        g.pick(p);
         for (int q : testing::freeTiles(g))
-            if (q != p) g.erabi(q);
-        EXPECT_FALSE(g.awaitFirst());
-        EXPECT_EQ(g.selPos(), p);
+            if (q != p) g.pick(q);
+        EXPECT_EQ(g.selected(), p);
         return;
     }
     GTEST_SKIP() << "no lone free tile in this deal";

@@ -68,7 +68,7 @@ void paintLegs(QPainter& p) {
 } // namespace
 
 QColor inkColour(Ink ink) {
-    return QColor::fromRgb(inkRgb(ink, kPaiFace));
+    return QColor::fromRgb(inkRgb(ink, kPlainFace));
 }
 
 void paintOnto(Canvas& canvas, const std::function<void(QPainter&)>& paint) {
@@ -85,7 +85,7 @@ void paintOnto(Canvas& canvas, const std::function<void(QPainter&)>& paint) {
             const QRgb rgb = image.pixel(x, y);
             if (qAlpha(rgb) == 0) continue;
             for (Ink ink : inks) {
-                if ((rgb & 0xFFFFFF) == inkRgb(ink, kPaiFace)) canvas.set(x, y, ink);
+                if ((rgb & 0xFFFFFF) == inkRgb(ink, kPlainFace)) canvas.set(x, y, ink);
             }
         }
     }

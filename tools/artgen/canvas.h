@@ -14,9 +14,9 @@ namespace kolvash::artgen {
 enum class Ink : std::uint8_t { Clear, Black, Gold, Grey, Face, Red, DarkRed, Blue, Green, Purple };
 
 constexpr QRgb kClearKey = 0xFF00FF;
-constexpr QRgb kPaiFace = 0xEFEFEF;
-constexpr QRgb kGaiFace = 0xAAFFAA;
-constexpr QRgb kYaiFace = 0xFFFF80;
+constexpr QRgb kPlainFace = 0xEFEFEF;
+constexpr QRgb kHintedFace = 0xAAFFAA;
+constexpr QRgb kHighlightedFace = 0xFFFF80;
 
 // The RGB value of an ink; `face` is the colour Ink::Face stands for.
 QRgb inkRgb(Ink ink, QRgb face);

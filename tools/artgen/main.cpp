@@ -23,12 +23,14 @@
 namespace kolvash::artgen {
 namespace {
 
-struct PictureSet {
+// The file name prefix and face colour of the plain, hinted and highlighted
+// pictures.
+struct FaceColouring {
     const char* name;
     QRgb face;
 };
-constexpr std::array<PictureSet, 3> kSets = {
-    {{"pai", kPaiFace}, {"gai", kGaiFace}, {"yai", kYaiFace}}};
+constexpr std::array<FaceColouring, 3> kSets = {
+    {{"pai", kPlainFace}, {"gai", kHintedFace}, {"yai", kHighlightedFace}}};
 
 QString makeDir(const QString& root, const QString& sub) {
     if (!QDir(root).mkpath(sub)) throw std::runtime_error("cannot create " + sub.toStdString());
@@ -51,7 +53,7 @@ std::vector<QImage> writePictures(const QString& root) {
     const QString dir = makeDir(root, "ui/art/pictures");
     const BrushFont font;
     std::vector<QImage> images;
-    for (const PictureSet& set : kSets) {
+    for (const FaceColouring& set : kSets) {
         for (int index = 0; index < kKinds; ++index) {
             const Canvas tile = drawTile(index, font);
             const QString name =

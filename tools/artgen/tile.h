@@ -3,16 +3,17 @@
 #pragma once
 
 #include "canvas.h"
+#include "layout.h"
 
 namespace kolvash::artgen {
 
 class BrushFont;
 
-constexpr int kTileWidth = 56;
-constexpr int kTileHeight = 68;
-constexpr int kFaceWidth = 48;
-constexpr int kFaceHeight = 60;
-constexpr int kKinds = 34;
+using kolvash::kKinds;
+using kolvash::kTileHeight;
+using kolvash::kTileWidth;
+constexpr int kFaceWidth = kolvash::kCellWidth;
+constexpr int kFaceHeight = kolvash::kCellHeight;
 
 // Marks keep 3 pixels of face colour clear of the outline at the sides and 6
 // at the top and bottom, so they lie in this box.

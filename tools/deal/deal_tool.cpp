@@ -29,10 +29,10 @@ void appendNumber(std::string& out, int value) {
 }
 
 template <typename Array>
-void appendList(std::string& out, const char* key, const Array& values, size_t count) {
+void appendList(std::string& out, const char* key, const Array& values) {
     out += key;
     out += '[';
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < values.size(); ++i) {
         if (i != 0) out += ',';
         appendNumber(out, values[i]);
     }
@@ -59,22 +59,22 @@ ParsedArgs parseDealArgs(const std::vector<std::string_view>& args) {
     return parsed;
 }
 
-std::string dealJson(int gameNo, const Board& board, const Construction& build) {
+std::string dealJson(int gameNo, const Deal& deal) {
     std::string out;
     out.reserve(1024);
     out += "{\"game\":";
     appendNumber(out, gameNo);
     out += ",\"attempts\":";
-    appendNumber(out, build.attempts);
-    appendList(out, ",\"tiles\":", board.tileKind, kTiles);
-    appendList(out, ",\"pairOrder\":", build.pairOrder, kPairs);
+    appendNumber(out, deal.attempts);
+    appendList(out, ",\"tiles\":", deal.kinds);
+    appendList(out, ",\"pairOrder\":", deal.pairOrder);
     out += ",\"solution\":[";
     for (int i = 0; i < kPairs; ++i) {
         if (i != 0) out += ',';
         out += '[';
-        appendNumber(out, build.solution[1][i]);
+        appendNumber(out, deal.steps[i].first);
         out += ',';
-        appendNumber(out, build.solution[2][i]);
+        appendNumber(out, deal.steps[i].second);
         out += ']';
     }
     out += "]}";

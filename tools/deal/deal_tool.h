@@ -3,6 +3,7 @@
 #pragma once
 
 #include "deal.h"
+#include "random.h"
 
 #include <optional>
 #include <string>
@@ -26,6 +27,6 @@ ParsedArgs parseDealArgs(const std::vector<std::string_view>& args);
 
 // {"game":N,"attempts":K,"tiles":[...],"pairOrder":[...],"solution":[[a,b],...]}
 // with no spaces and no newline.
-std::string dealJson(int gameNo, const Board& board, const Construction& build);
+std::string dealJson(int gameNo, const Deal& deal);
 
 } // namespace kolvash

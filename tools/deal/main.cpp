@@ -11,13 +11,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kolvash-deal: %s\n", parsed.error.c_str());
         return 2;
     }
-    kolvash::Random random;
-    kolvash::Board board;
-    kolvash::Construction build;
     std::string line;
     for (int game = parsed.range->first; game <= parsed.range->last; ++game) {
-        kolvash::dealGame(game, random, board, build);
-        line = kolvash::dealJson(game, board, build);
+        line = kolvash::dealJson(game, kolvash::dealGame(game));
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stdout);
     }

@@ -13,9 +13,10 @@ static void initArtResources() {
 namespace kolvash::ui {
 namespace {
 
-// gai and yai are stored as pictures of their own, made by the generator
-// with the face colour replaced, rather than derived here at start-up.
-constexpr std::array<const char*, 3> kSetNames = {"pai", "gai", "yai"};
+// The file names of the plain, hinted and highlighted faces. The hinted and
+// highlighted faces are stored as pictures of their own, made by the
+// generator with the face colour replaced, rather than derived at start-up.
+constexpr std::array<const char*, kFaces> kSetNames = {"pai", "gai", "yai"};
 
 QImage loadImage(QImageReader& reader, const QString& path) {
     QImage image = reader.read();
@@ -51,7 +52,7 @@ std::array<QImage, 2> loadIcon(const char* name) {
 
 Artwork::Artwork() {
     initArtResources();
-    for (int set = 0; set < 3; ++set) {
+    for (int set = 0; set < kFaces; ++set) {
         for (int index = 0; index < kKinds; ++index) {
             tiles_[static_cast<std::size_t>(set)][static_cast<std::size_t>(index)] =
                 loadTile(set, index);
@@ -64,9 +65,9 @@ Artwork::Artwork() {
     notice32_ = loadIcon("notice")[0];
 }
 
-const QImage& Artwork::tile(PictureSet set, int index) const {
+const QImage& Artwork::tile(Face face, int index) const {
     Q_ASSERT(index >= 0 && index < kKinds);
-    return tiles_.at(static_cast<std::size_t>(set)).at(static_cast<std::size_t>(index));
+    return tiles_.at(static_cast<std::size_t>(face)).at(static_cast<std::size_t>(index));
 }
 
 } // namespace kolvash::ui

@@ -2,6 +2,9 @@
 // into the program.
 #pragma once
 
+#include "layout.h"
+#include "view.h"
+
 #include <array>
 
 #include <QIcon>
@@ -9,21 +12,15 @@
 
 namespace kolvash::ui {
 
-// The three picture sets: plain faces, hint faces (light green) and
-// highlight faces (light yellow).
-enum class PictureSet { Pai, Gai, Yai };
-
 class Artwork {
 public:
-    static constexpr int kKinds = 34;
-
     // Loads all 102 tile pictures and both icons; a missing or unreadable
     // resource ends the program, since they are built into it.
     Artwork();
 
-    // The picture of kind index + 1 (index 0..33): 56 x 68, premultiplied
-    // ARGB with alpha 0 in the two transparent corners.
-    const QImage& tile(PictureSet set, int index) const;
+    // The picture of kind index + 1 (index 0..33) with the given face:
+    // 56 x 68, premultiplied ARGB with alpha 0 in the two transparent corners.
+    const QImage& tile(Face face, int index) const;
     // The sun at 32 and 16 pixels: the window's icon.
     const QIcon& programIcon() const { return programIcon_; }
     // The sun's 32 x 32 image, shown by the version dialog.
@@ -33,7 +30,7 @@ public:
     const QImage& notice32() const { return notice32_; }
 
 private:
-    std::array<std::array<QImage, kKinds>, 3> tiles_;
+    std::array<std::array<QImage, kKinds>, kFaces> tiles_;
     QIcon programIcon_;
     QImage sun32_;
     QImage notice32_;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 using namespace kolvash;
 using namespace kolvash::ui;
@@ -14,18 +15,11 @@ namespace {
 // Wins the window's game and answers the congratulations with `answer`.
 // The replay timer is sped up; its ticks are what the test waits for.
 QString winAndAnswer(MainWindow& window, const std::function<void(QWidget*)>& answer) {
-    window.findChild<QTimer*>("Timer1")->setInterval(1);
+    window.findChild<QTimer*>("replayTimer")->setInterval(1);
     ModalAnswerer answerer(answer);
     playSolution(window);
     if (!QTest::qWaitFor([&] { return answerer.answered(); }, 60000)) return {};
     return answerer.title();
-}
-
-std::unique_ptr<MainWindow> openWindow() {
-    auto window = std::make_unique<MainWindow>();
-    window->formLoad();
-    window->show();
-    return window;
 }
 
 } // namespace
@@ -50,7 +44,9 @@ void GameOverTest::playAgainDealsANewGame() {
     const Game& game = window->game();
     bool replayedInFull = false;
     const QString title = winAndAnswer(*window, [&](QWidget* dialog) {
-        replayedInFull = game.remaining() == 136 && !game.timerRunning();
+        replayedInFull =
+            !game.replaying() && std::all_of(game.views().begin(), game.views().end(),
+                                             [](const TileView& view) { return view.visible; });
         if (closeButton)
             dialog->close();
         else
@@ -60,35 +56,35 @@ void GameOverTest::playAgainDealsANewGame() {
     QVERIFY(replayedInFull);
     // A new deal: full board, plain faces, every view and the Game menu enabled.
     QCOMPARE(game.remaining(), 136);
-    QVERIFY(!game.timerRunning());
-    QVERIFY(window->action(mnuGame)->isEnabled());
-    QVERIFY(!window->action(mnuRet1)->isEnabled());
+    QVERIFY(!game.replaying());
+    QVERIFY(window->action(MenuItem::gameMenu)->isEnabled());
+    QVERIFY(!window->action(MenuItem::undo)->isEnabled());
     for (const TileView& view : game.views()) {
         QVERIFY(view.visible && view.enabled);
-        QCOMPARE(view.set, kolvash::PictureSet::pai);
+        QCOMPARE(view.face, Face::plain);
     }
-    QCOMPARE(window->windowTitle(), QStringLiteral("Kolvash #%1").arg(game.gameNo()));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Kolvash #%1").arg(game.gameNumber()));
     // The board takes presses again.
-    clickTile(*window, game.construction().solution[1][67]);
-    QVERIFY(!game.awaitFirst());
+    clickTile(*window, game.deal().steps[67].first);
+    QVERIFY(game.selected());
 }
 
 void GameOverTest::noEndsTheProgramAtOnce() {
     auto window = openWindow();
     const Game& game = window->game();
-    const int number = game.gameNo();
+    const int number = game.gameNumber();
     const QString title =
         winAndAnswer(*window, [](QWidget* dialog) { clickButton(dialog, "いいえ"); });
     QCOMPARE(title, QStringLiteral("おめでとう"));
     QVERIFY(window->ended());
     // Nothing after the dialog ran: no new deal, the replayed board stands.
-    QCOMPARE(game.gameNo(), number);
-    QVERIFY(!window->action(mnuGame)->isEnabled());
-    QCOMPARE(game.views()[0].set, kolvash::PictureSet::yai);
-    QVERIFY(!game.timerRunning());
+    QCOMPARE(game.gameNumber(), number);
+    QVERIFY(!window->action(MenuItem::gameMenu)->isEnabled());
+    QCOMPARE(game.views()[0].face, Face::highlighted);
+    QVERIFY(!game.replaying());
     // Menu commands and presses no longer reach the game.
-    window->action(mnuKai)->trigger();
-    QVERIFY(!game.solutionMode());
+    window->action(MenuItem::demonstration)->trigger();
+    QVERIFY(!game.demonstrating());
 }
 
 int main(int argc, char* argv[]) {

@@ -27,10 +27,9 @@ namespace {
 QImage expectedBoard(const Game& game) {
     const Artwork art;
     QImage board(BoardView::kSize, QImage::Format_RGB32);
-    const Colour bg = game.background();
-    board.fill(QColor(bg.red, bg.green, bg.blue));
-    auto put = [&](kolvash::PictureSet set, int kind, QPoint at) {
-        const QImage& image = art.tile(static_cast<ui::PictureSet>(set), kind - 1);
+    board.fill(backgroundColour(game));
+    auto put = [&](Face face, int kind, QPoint at) {
+        const QImage& image = art.tile(face, kind - 1);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixelColor(x, y).alpha() == 255)
@@ -38,9 +37,11 @@ QImage expectedBoard(const Game& game) {
     };
     for (int p = 0; p < kTiles; ++p)
         if (game.views()[p].visible)
-            put(game.views()[p].set, game.views()[p].kind, {viewLeft(p), viewTop(p)});
-    const Overlay& hyoji = game.overlay();
-    if (hyoji.visible) put(hyoji.set, hyoji.kind, {hyoji.left, hyoji.top});
+            put(game.views()[p].face, game.board().kind[p], {tileLeft(p), tileTop(p)});
+    if (const std::optional<Peek>& peek = game.peek()) {
+        const int p = peek->position;
+        put(peek->face, game.board().kind[p], {tileLeft(p), tileTop(p)});
+    }
     return board;
 }
 
@@ -73,23 +74,22 @@ void checkDrawing(MainWindow& window) {
                                      .arg(dpr)));
 }
 
-std::unique_ptr<MainWindow> openWindow() {
-    auto window = std::make_unique<MainWindow>();
-    window->formLoad();
-    window->show();
-    if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
-    return window;
+int visibleTiles(const Game& game) {
+    int n = 0;
+    for (const TileView& view : game.views()) n += view.visible;
+    return n;
 }
 
-// The pair that the demonstration would take first: free on the full board.
-std::pair<int, int> firstPair(const Game& game) {
-    return {game.construction().solution[1][67], game.construction().solution[2][67]};
+int firstVisibleTile(const Game& game) {
+    for (int p = 0; p < kTiles; ++p)
+        if (game.views()[p].visible) return p;
+    return -1;
 }
 
 // A tile of another kind than `kind` that is free on the full board.
 int freeTileNotOfKind(const Game& game, int kind) {
     for (int p = 0; p < kTiles; ++p)
-        if (game.board().tileKind[p] != kind && tileIsFree(game.board(), p)) return p;
+        if (game.board().kind[p] != kind && isFree(game.board(), p)) return p;
     return -1;
 }
 
@@ -99,7 +99,7 @@ QString typedAnswer(MainWindow& window, const QString& typed, const QString& but
         QTest::keyClicks(box, typed);
         clickButton(dialog, button);
     });
-    window.action(gsel)->trigger();
+    window.action(MenuItem::chooseGame)->trigger();
     return answerer.title();
 }
 
@@ -134,11 +134,11 @@ private slots:
 void MainWindowTest::opensCentredWithTheFirstDeal() {
     auto window = openWindow();
     const Game& game = window->game();
-    QVERIFY(game.gameNo() >= 1 && game.gameNo() <= 10000);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Kolvash #%1").arg(game.gameNo()));
+    QVERIFY(game.gameNumber() >= 1 && game.gameNumber() <= 10000);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Kolvash #%1").arg(game.gameNumber()));
     QCOMPARE(game.remaining(), 136);
-    QVERIFY(!window->action(mnuRet)->isEnabled());
-    QVERIFY(!window->action(mnuRet1)->isEnabled());
+    QVERIFY(!window->action(MenuItem::backToStart)->isEnabled());
+    QVERIFY(!window->action(MenuItem::undo)->isEnabled());
 
     // The client area below the menu bar is the board, 489 x 454, and the
     // window cannot be resized or maximised.
@@ -178,9 +178,9 @@ void MainWindowTest::drawsTheBoardInStackingOrder() {
     const auto [a, b] = firstPair(window->game());
     clickTile(*window, a);
     clickTile(*window, b);
-    clickTile(*window, window->game().construction().solution[1][66]);
+    clickTile(*window, window->game().deal().steps[66].first);
     checkDrawing(*window);
-    window->action(mnuKai)->trigger();
+    window->action(MenuItem::demonstration)->trigger();
     checkDrawing(*window);
 }
 
@@ -198,50 +198,49 @@ void MainWindowTest::picksWithEveryButton() {
     const auto [a, b] = firstPair(game);
 
     clickTile(*window, a, button);
-    QVERIFY(!game.awaitFirst());
-    QCOMPARE(game.selPos(), a);
-    QCOMPARE(game.views()[a].set, kolvash::PictureSet::yai);
+    QCOMPARE(game.selected().value_or(-1), a);
+    QCOMPARE(game.views()[a].face, Face::highlighted);
     clickTile(*window, a, button); // deselect
-    QVERIFY(game.awaitFirst());
-    QCOMPARE(game.views()[a].set, kolvash::PictureSet::pai);
+    QVERIFY(!game.selected());
+    QCOMPARE(game.views()[a].face, Face::plain);
 
     clickTile(*window, a, button);
-    const int other = freeTileNotOfKind(game, game.board().tileKind[a]);
+    const int other = freeTileNotOfKind(game, game.board().kind[a]);
     clickTile(*window, other, button); // another kind: ignored
-    QCOMPARE(game.selPos(), a);
+    QCOMPARE(game.selected().value_or(-1), a);
     clickTile(*window, b, button); // the pair
     QCOMPARE(game.remaining(), 134);
     QVERIFY(!game.views()[a].visible && !game.views()[b].visible);
-    QVERIFY(window->action(mnuRet1)->isEnabled());
-    QVERIFY(window->action(mnuRet)->isEnabled());
+    QVERIFY(window->action(MenuItem::undo)->isEnabled());
+    QVERIFY(window->action(MenuItem::backToStart)->isEnabled());
 }
 
 // Which tile is pressed: found on the full board by what lies on it.
-enum class Peek { layer1UnderOne, layer1UnderTwo, wedgedWithNothingOn };
-Q_DECLARE_METATYPE(Peek)
+enum class PeekCase { layer1UnderOne, layer1UnderTwo, wedgedWithNothingOn };
+Q_DECLARE_METATYPE(PeekCase)
 
-static int peekTile(const Game& game, Peek kind) {
+static int peekTile(const Game& game, PeekCase kind) {
     for (int p = 0; p < kTiles; ++p) {
         const int n = coverCount(game.board(), p);
-        const bool blocked = !tileIsFree(game.board(), p);
-        const bool wanted = (kind == Peek::layer1UnderOne && p < 48 && n == 1) ||
-                            (kind == Peek::layer1UnderTwo && p < 48 && n == 2) ||
-                            (kind == Peek::wedgedWithNothingOn && n == 0 && blocked);
+        const bool blocked = !isFree(game.board(), p);
+        const bool wanted = (kind == PeekCase::layer1UnderOne && p < 48 && n == 1) ||
+                            (kind == PeekCase::layer1UnderTwo && p < 48 && n == 2) ||
+                            (kind == PeekCase::wedgedWithNothingOn && n == 0 && blocked);
         if (wanted && uncoveredPoint(game, p)) return p;
     }
     return -1;
 }
 
 void MainWindowTest::peeksWhileTheButtonIsHeld_data() {
-    QTest::addColumn<Peek>("tile");
+    QTest::addColumn<PeekCase>("tile");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("layer 1 under one tile") << Peek::layer1UnderOne << true;
-    QTest::newRow("layer 1 under two tiles") << Peek::layer1UnderTwo << false;
-    QTest::newRow("blocked at both sides, nothing on it") << Peek::wedgedWithNothingOn << false;
+    QTest::newRow("layer 1 under one tile") << PeekCase::layer1UnderOne << true;
+    QTest::newRow("layer 1 under two tiles") << PeekCase::layer1UnderTwo << false;
+    QTest::newRow("blocked at both sides, nothing on it") << PeekCase::wedgedWithNothingOn << false;
 }
 
 void MainWindowTest::peeksWhileTheButtonIsHeld() {
-    QFETCH(Peek, tile);
+    QFETCH(PeekCase, tile);
     QFETCH(bool, shown);
     auto window = openWindow();
     const Game& game = window->game();
@@ -252,16 +251,15 @@ void MainWindowTest::peeksWhileTheButtonIsHeld() {
     clickTile(*window, selected);
 
     QTest::mousePress(window->board(), Qt::LeftButton, {}, clickPoint(game, p));
-    QCOMPARE(game.overlay().visible, shown);
+    QCOMPARE(game.peek().has_value(), shown);
     if (shown) {
-        QCOMPARE(QPoint(game.overlay().left, game.overlay().top), QPoint(viewLeft(p), viewTop(p)));
+        QCOMPARE(game.peek()->position, p);
         checkDrawing(*window);
     }
     // Released elsewhere, over the background.
     QTest::mouseRelease(window->board(), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!game.overlay().visible);
-    QCOMPARE(game.selPos(), selected);
-    QVERIFY(!game.awaitFirst());
+    QVERIFY(!game.peek().has_value());
+    QCOMPARE(game.selected().value_or(-1), selected);
     checkDrawing(*window);
 }
 
@@ -270,8 +268,7 @@ void MainWindowTest::doubleClickInPlayLeavesTheTileSelected() {
     const Game& game = window->game();
     const int a = firstPair(game).first;
     doubleClick(window->board(), Qt::LeftButton, clickPoint(game, a));
-    QVERIFY(!game.awaitFirst());
-    QCOMPARE(game.selPos(), a);
+    QCOMPARE(game.selected().value_or(-1), a);
 }
 
 void MainWindowTest::backgroundPressesInPlayChangeNothing() {
@@ -281,17 +278,16 @@ void MainWindowTest::backgroundPressesInPlayChangeNothing() {
     clickTile(*window, a);
     clickBackground(*window);
     doubleClick(window->board(), Qt::RightButton, QPoint(480, 440));
-    QCOMPARE(game.selPos(), a);
-    QVERIFY(!game.awaitFirst());
+    QCOMPARE(game.selected().value_or(-1), a);
     QCOMPARE(game.remaining(), 136);
 }
 
 void MainWindowTest::demonstrationTakesOnePairPerPress() {
     auto window = openWindow();
     const Game& game = window->game();
-    window->action(mnuKai)->trigger();
-    QVERIFY(game.solutionMode());
-    QCOMPARE(game.background(), kDemoGrey);
+    window->action(MenuItem::demonstration)->trigger();
+    QVERIFY(game.demonstrating());
+    QCOMPARE(backgroundColour(game), QColor(128, 128, 128));
 
     // A press on any tile takes the highlighted pair, not the pressed tile.
     const int anyTile = 0;
@@ -300,15 +296,15 @@ void MainWindowTest::demonstrationTakesOnePairPerPress() {
     QVERIFY(game.views()[anyTile].visible);
     // Each of the two presses of a double click takes a pair, on a tile or
     // on the background.
-    doubleClick(window->board(), Qt::LeftButton, clickPoint(game, game.nextA()));
+    doubleClick(window->board(), Qt::LeftButton, clickPoint(game, game.demonstrationPair().first));
     QCOMPARE(game.remaining(), 130);
     doubleClick(window->board(), Qt::MiddleButton, QPoint(5, 5));
     QCOMPARE(game.remaining(), 126);
     while (game.remaining() > 0) clickBackground(*window);
     clickBackground(*window); // on the empty board: nothing
     QCOMPARE(game.remaining(), 0);
-    QVERIFY(!game.timerRunning());
-    QCOMPARE(game.background(), kDemoGrey);
+    QVERIFY(!game.replaying());
+    QCOMPARE(backgroundColour(game), QColor(128, 128, 128));
 }
 
 void MainWindowTest::keysUndoAndToggleHints() {
@@ -319,22 +315,22 @@ void MainWindowTest::keysUndoAndToggleHints() {
     clickTile(*window, b);
     QTest::keyClick(window.get(), Qt::Key_F2);
     QCOMPARE(game.remaining(), 136);
-    QVERIFY(!window->action(mnuRet1)->isEnabled());
+    QVERIFY(!window->action(MenuItem::undo)->isEnabled());
 
     QTest::keyClick(window.get(), Qt::Key_F3);
-    QVERIFY(game.hintOn());
-    QCOMPARE(window->action(mnuHint)->text(), QStringLiteral("ヒントを消す(&H)"));
+    QVERIFY(game.hintsShown());
+    QCOMPARE(window->action(MenuItem::hints)->text(), QStringLiteral("ヒントを消す(&H)"));
     QTest::keyClick(window.get(), Qt::Key_F3);
-    QVERIFY(!game.hintOn());
-    QCOMPARE(window->action(mnuHint)->text(), QStringLiteral("ヒントの表示(&H)"));
+    QVERIFY(!game.hintsShown());
+    QCOMPARE(window->action(MenuItem::hints)->text(), QStringLiteral("ヒントの表示(&H)"));
 
     // In the demonstration both entries are disabled and so are their keys.
-    window->action(mnuKai)->trigger();
+    window->action(MenuItem::demonstration)->trigger();
     clickBackground(*window);
     QTest::keyClick(window.get(), Qt::Key_F2);
     QTest::keyClick(window.get(), Qt::Key_F3);
     QCOMPARE(game.remaining(), 134);
-    QVERIFY(!game.hintOn());
+    QVERIFY(!game.hintsShown());
 }
 
 void MainWindowTest::winReplayGatesGameCommandsButNotVersion() {
@@ -345,25 +341,41 @@ void MainWindowTest::winReplayGatesGameCommandsButNotVersion() {
     clickTile(*window, b);
     QTest::keyClick(window.get(), Qt::Key_F3); // hints on, undo enabled
     playSolution(*window);
-    QVERIFY(game.timerRunning());
-    QVERIFY(!window->action(mnuGame)->isEnabled());
-    QVERIFY(window->action(mnuRet1)->isEnabled()); // the entry itself, not its drop-down
+    QVERIFY(game.replaying());
+    QVERIFY(!window->action(MenuItem::gameMenu)->isEnabled());
+    QVERIFY(window->action(MenuItem::undo)->isEnabled()); // the entry itself, not its drop-down
 
     // Neither key acts: undo would hide the shown tiles again, hints would
     // switch off. Presses on the replayed tiles do nothing either.
     QTest::qWait(400);
-    const int shown = game.remaining();
+    const int shown = visibleTiles(game);
     QVERIFY(shown > 0);
     QTest::keyClick(window.get(), Qt::Key_F2);
     QTest::keyClick(window.get(), Qt::Key_F3);
-    clickTile(*window, game.historyAt(shown + 1));
-    QVERIFY(game.hintOn());
-    QCOMPARE(game.remaining(), shown);
-    QVERIFY(game.awaitFirst());
-    QVERIFY(game.timerRunning());
+    clickTile(*window, firstVisibleTile(game));
+    QVERIFY(game.hintsShown());
+    QVERIFY(visibleTiles(game) >= shown);
+    QCOMPARE(game.remaining(), 0);
+    QVERIFY(!game.selected());
+    QVERIFY(game.replaying());
+
+    // The Game menu's entries stay enabled under the disabled drop-down; run
+    // directly (as a stray shortcut or an accessibility tool may), they still
+    // do nothing.
+    const int number = game.gameNumber();
+    for (MenuItem item :
+         {MenuItem::newGame, MenuItem::chooseGame, MenuItem::backToStart, MenuItem::undo,
+          MenuItem::hints, MenuItem::demonstration, MenuItem::quit}) {
+        window->action(item)->trigger();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+    QVERIFY(!window->ended());
+    QVERIFY(game.replaying());
+    QCOMPARE(game.gameNumber(), number);
+    QVERIFY(game.hintsShown());
 
     ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
-    window->action(mnuVer)->trigger();
+    window->action(MenuItem::about)->trigger();
     QVERIFY(answerer.answered());
     QCOMPARE(answerer.title(), QStringLiteral(" バージョン情報"));
 }
@@ -393,14 +405,14 @@ void MainWindowTest::chooseGameReadsTheBox() {
     auto window = openWindow();
     const Game& game = window->game();
     QCOMPARE(typedAnswer(*window, "5000", "ＯＫ"), QStringLiteral("ゲームの選択"));
-    QCOMPARE(game.gameNo(), 5000);
+    QCOMPARE(game.gameNumber(), 5000);
     const auto [a, b] = firstPair(game);
     clickTile(*window, a);
     clickTile(*window, b);
 
     typedAnswer(*window, typed, "ＯＫ");
     const int expected = dealt == 0 ? 5000 : dealt;
-    QCOMPARE(game.gameNo(), expected);
+    QCOMPARE(game.gameNumber(), expected);
     QCOMPARE(window->windowTitle(), QStringLiteral("Kolvash #%1").arg(expected));
     QCOMPARE(game.remaining(), 136); // dealt again from its start
 }
@@ -416,11 +428,11 @@ void MainWindowTest::chooseGameLeftWithoutOkChangesNothing() {
     QFETCH(QString, way);
     auto window = openWindow();
     const Game& game = window->game();
-    const int number = game.gameNo();
+    const int number = game.gameNumber();
     const auto [a, b] = firstPair(game);
     clickTile(*window, a);
     clickTile(*window, b);
-    window->action(mnuKai)->trigger();
+    window->action(MenuItem::demonstration)->trigger();
     clickBackground(*window);
 
     bool stayedOpen = true;
@@ -435,16 +447,16 @@ void MainWindowTest::chooseGameLeftWithoutOkChangesNothing() {
         else
             clickButton(dialog, "キャンセル");
     });
-    window->action(gsel)->trigger();
+    window->action(MenuItem::chooseGame)->trigger();
     // Back in the event loop, as after any menu command: a closed dialog is
     // destroyed there, a hidden one kept.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(window->findChild<GameNumberDialog*>() == nullptr, way == "close");
     QVERIFY(answerer.answered());
     QVERIFY(stayedOpen);
-    QCOMPARE(game.gameNo(), number);
+    QCOMPARE(game.gameNumber(), number);
     QCOMPARE(game.remaining(), 134);
-    QVERIFY(game.solutionMode());
+    QVERIFY(game.demonstrating());
 
     // The dialog opens again afterwards, with an empty box.
     QString boxText = "not asked";
@@ -452,7 +464,7 @@ void MainWindowTest::chooseGameLeftWithoutOkChangesNothing() {
         boxText = dialog->findChild<QLineEdit*>()->text();
         clickButton(dialog, "キャンセル");
     });
-    window->action(gsel)->trigger();
+    window->action(MenuItem::chooseGame)->trigger();
     QCOMPARE(boxText, QString());
 }
 
@@ -460,10 +472,10 @@ namespace {
 
 // The free pair of lowest positions, as a simple-minded player takes it.
 std::pair<int, int> lowestFreePair(const Board& board) {
-    auto takeable = [&](int p) { return board.present[p] && tileIsFree(board, p); };
+    auto takeable = [&](int p) { return board.present[p] && isFree(board, p); };
     for (int p = 0; p < kTiles; ++p)
         for (int q = p + 1; takeable(p) && q < kTiles; ++q)
-            if (takeable(q) && board.tileKind[q] == board.tileKind[p]) return {p, q};
+            if (takeable(q) && board.kind[q] == board.kind[p]) return {p, q};
     return {-1, -1};
 }
 
@@ -474,8 +486,8 @@ std::vector<int> picksToStalemate(Game game) {
     while (game.remaining() > 0) {
         const auto [p, q] = lowestFreePair(game.board());
         picks.insert(picks.end(), {p, q});
-        game.erabi(p);
-        if (game.erabi(q) == Request::stalemate) return picks;
+        game.pick(p);
+        if (game.pick(q) == Notice::stalemate) return picks;
     }
     return {};
 }
@@ -488,7 +500,7 @@ void MainWindowTest::stalemateShowsTheNoticeAndPlayGoesOn() {
     auto window = openWindow();
     std::vector<int> picks = picksToStalemate(window->game());
     for (int tries = 0; picks.empty() && tries < 50; ++tries) {
-        window->action(mnuNew)->trigger();
+        window->action(MenuItem::newGame)->trigger();
         picks = picksToStalemate(window->game());
     }
     if (picks.empty()) QSKIP("no deal found that the simple player gets stuck in");
@@ -505,7 +517,7 @@ void MainWindowTest::stalemateShowsTheNoticeAndPlayGoesOn() {
     QCOMPARE(noticeAt, window->pos() + QPoint(150, 307));
     const int left = window->game().remaining();
     QCOMPARE(left, 136 - static_cast<int>(picks.size()));
-    QVERIFY(window->action(mnuRet1)->isEnabled());
+    QVERIFY(window->action(MenuItem::undo)->isEnabled());
     // Qt's offscreen platform does not hand the activation back to the
     // window when a dialog closes, as a desktop does; the keys need it.
     QApplication::setActiveWindow(window.get());

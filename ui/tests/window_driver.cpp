@@ -11,7 +11,7 @@ namespace kolvash::ui::testing {
 namespace {
 
 QRect viewRect(int p) {
-    return {viewLeft(p), viewTop(p), 56, 68};
+    return {tileLeft(p), tileTop(p), kTileWidth, kTileHeight};
 }
 
 bool coveredFromAbove(const Game& game, int p, QPoint point) {
@@ -22,10 +22,23 @@ bool coveredFromAbove(const Game& game, int p, QPoint point) {
 
 } // namespace
 
+std::unique_ptr<MainWindow> openWindow() {
+    auto window = std::make_unique<MainWindow>();
+    window->start();
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
+    return window;
+}
+
+std::pair<int, int> firstPair(const Game& game) {
+    const Step step = game.deal().steps[kPairs - 1];
+    return {step.first, step.second};
+}
+
 std::optional<QPoint> uncoveredPoint(const Game& game, int p) {
     const QRect rect = viewRect(p);
     // The face first (48 x 60), then the rest of the view.
-    for (const QRect& area : {QRect(rect.topLeft(), QSize(48, 60)), rect})
+    for (const QRect& area : {QRect(rect.topLeft(), QSize(kCellWidth, kCellHeight)), rect})
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 if (!coveredFromAbove(game, p, {x, y})) return QPoint(x, y);
@@ -50,10 +63,10 @@ void doubleClick(QWidget* widget, Qt::MouseButton button, QPoint point) {
 }
 
 void playSolution(MainWindow& window) {
-    const auto& solution = window.game().construction().solution;
+    const auto& steps = window.game().deal().steps;
     for (int i = window.game().remaining() / 2 - 1; i >= 0; --i) {
-        clickTile(window, solution[1][i]);
-        clickTile(window, solution[2][i]);
+        clickTile(window, steps[i].first);
+        clickTile(window, steps[i].second);
     }
 }
 

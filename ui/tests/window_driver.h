@@ -8,9 +8,18 @@
 #include <QPoint>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace kolvash::ui::testing {
+
+// A main window with its first deal, shown and (where the platform says so)
+// active.
+std::unique_ptr<MainWindow> openWindow();
+
+// The pair that the demonstration would take first: free on the full board.
+std::pair<int, int> firstPair(const Game& game);
 
 // A point of view p's rectangle that no visible view of higher index covers,
 // taken from its face where possible; nothing when p is hidden all over.

@@ -51,16 +51,14 @@ TEST(DealArgs, RejectsWithAMessageNamingTheProblemAndRange) {
 }
 
 TEST(DealJson, ExactShapeWithNoSpaces) {
-    Board board;
-    Construction build;
-    for (int p = 0; p < kTiles; ++p) board.tileKind[p] = static_cast<int16_t>(p / 4 + 1);
+    Deal deal;
+    for (int p = 0; p < kTiles; ++p) deal.kinds[p] = static_cast<int8_t>(p / 4 + 1);
     for (int i = 0; i < kPairs; ++i) {
-        build.pairOrder[i] = static_cast<int16_t>(i);
-        build.solution[1][i] = static_cast<int16_t>(2 * i);
-        build.solution[2][i] = static_cast<int16_t>(2 * i + 1);
+        deal.pairOrder[i] = static_cast<int16_t>(i);
+        deal.steps[i] = {static_cast<int16_t>(2 * i), static_cast<int16_t>(2 * i + 1)};
     }
-    build.attempts = 2;
-    const std::string json = dealJson(42, board, build);
+    deal.attempts = 2;
+    const std::string json = dealJson(42, deal);
     EXPECT_EQ(json.rfind("{\"game\":42,\"attempts\":2,\"tiles\":[1,1,1,1,2,", 0), 0U);
     EXPECT_NE(json.find(",34,34,34,34],\"pairOrder\":[0,1,2,"), std::string::npos);
     EXPECT_NE(json.find(",67],\"solution\":[[0,1],[2,3],"), std::string::npos);

@@ -16,11 +16,11 @@ bool inClearCorner(int x, int y) {
 
 TEST(Artwork, GivesEveryTileOfEverySetWithTransparentCorners) {
     const Artwork art;
-    const QRgb faces[3] = {0xEFEFEF, 0xAAFFAA, 0xFFFF80};
-    for (int set = 0; set < 3; ++set) {
-        for (int index = 0; index < Artwork::kKinds; ++index) {
+    const QRgb faces[kFaces] = {0xEFEFEF, 0xAAFFAA, 0xFFFF80};
+    for (int set = 0; set < kFaces; ++set) {
+        for (int index = 0; index < kKinds; ++index) {
             SCOPED_TRACE(testing::Message() << "set " << set << " index " << index);
-            const QImage& tile = art.tile(static_cast<PictureSet>(set), index);
+            const QImage& tile = art.tile(static_cast<Face>(set), index);
             ASSERT_EQ(tile.size(), QSize(56, 68));
             EXPECT_TRUE(tile.format() == QImage::Format_ARGB32_Premultiplied ||
                         tile.format() == QImage::Format_ARGB32);
@@ -41,8 +41,8 @@ TEST(Artwork, GivesEveryTileOfEverySetWithTransparentCorners) {
 TEST(Artwork, KeepsTheKindOrderOfThePictures) {
     const Artwork art;
     // Circles 1 has its dark-red centre in the middle; the white dragon is plain.
-    EXPECT_EQ(art.tile(PictureSet::Pai, 10).pixel(23, 29) & 0xFFFFFF, 0xBF0000u);
-    EXPECT_EQ(art.tile(PictureSet::Yai, 0).pixel(23, 29) & 0xFFFFFF, 0xFFFF80u);
+    EXPECT_EQ(art.tile(Face::plain, 10).pixel(23, 29) & 0xFFFFFF, 0xBF0000u);
+    EXPECT_EQ(art.tile(Face::highlighted, 0).pixel(23, 29) & 0xFFFFFF, 0xFFFF80u);
 }
 
 TEST(Artwork, GivesTheSunAndTheNoticePicture) {

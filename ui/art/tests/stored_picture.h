@@ -2,6 +2,8 @@
 // and the names and colours of the three sets.
 #pragma once
 
+#include "layout.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +21,6 @@ struct SetInfo {
     Rgb face;
 };
 inline constexpr SetInfo kSets[3] = {{"pai", 0xEFEFEF}, {"gai", 0xAAFFAA}, {"yai", 0xFFFF80}};
-constexpr int kKinds = 34;
 constexpr int kWidth = 56, kHeight = 68;
 
 struct StoredPicture {

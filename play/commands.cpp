@@ -1,0 +1,78 @@
+// Undo, back to start and the hint marks.
+#include "game.h"
+
+namespace kolvash {
+
+bool Game::commandAvailable(MenuItem item) const {
+    const bool inGameMenu = item != MenuItem::gameMenu && item != MenuItem::about;
+    return menuEnabled(item) && (!inGameMenu || menuEnabled(MenuItem::gameMenu));
+}
+
+void Game::undo() {
+    if (!commandAvailable(MenuItem::undo)) return;
+    if (!hintsShown_) setAllFaces(Face::plain);
+    const Step last = removed_[--removedPairs_];
+    for (const int q : {last.first, last.second}) {
+        views_[q].visible = true;
+        board_.present[q] = true;
+    }
+    if (hintsShown_) markTakeableTiles();
+    selected_.reset();
+    if (removedPairs_ == 0) {
+        setMenu(MenuItem::undo, false);
+        setMenu(MenuItem::backToStart, false);
+    }
+}
+
+void Game::backToStart() {
+    if (!commandAvailable(MenuItem::backToStart)) return;
+    demonstrating_ = false;
+    clearMarks();
+    restoreFullBoard();
+    setMenu(MenuItem::hints, true);
+}
+
+// Every tile back on the board, in play or for the demonstration.
+void Game::restoreFullBoard() {
+    const bool marking = hintsShown_ && !demonstrating_;
+    for (int p = 0; p < kTiles; ++p) {
+        if (!marking) setFace(p, Face::plain);
+        views_[p].visible = true;
+        board_.present[p] = true;
+    }
+    if (marking) markTakeableTiles();
+    removedPairs_ = 0;
+    selected_.reset();
+    setMenu(MenuItem::undo, false);
+    setMenu(MenuItem::backToStart, false);
+}
+
+void Game::toggleHints() {
+    if (!commandAvailable(MenuItem::hints)) return;
+    hintsShown_ = !hintsShown_;
+    if (hintsShown_) {
+        markTakeableTiles();
+        return;
+    }
+    clearMarks();
+    setAllFaces(Face::plain);
+    selected_.reset();
+}
+
+// A tile can be taken when it is free and another free tile of its kind lies
+// on the board. Redrawing every face drops the selection's highlight, so the
+// selection goes with it.
+void Game::markTakeableTiles() {
+    clearMarks();
+    const FreeTiles free(board_);
+    for (int p = 0; p < kTiles; ++p)
+        marked_[p] = board_.present[p] && isFree(board_, p) && free.ofKind(board_.kind[p]) > 1;
+    for (int p = 0; p < kTiles; ++p) setFace(p, marked_[p] ? Face::hinted : Face::plain);
+    selected_.reset();
+}
+
+void Game::clearMarks() {
+    marked_.fill(false);
+}
+
+} // namespace kolvash

@@ -1,0 +1,56 @@
+// What the window shows of a game: how each tile looks, the peeked tile, the
+// menu entries, and what a step of play needs of the window before it can go
+// on.
+#pragma once
+
+#include <cstdint>
+
+namespace kolvash {
+
+// The three looks of a tile face: plain, marked by a hint (light green), and
+// highlighted (light yellow: selected, shown by the demonstration, or replayed).
+enum class Face : uint8_t { plain, hinted, highlighted };
+inline constexpr int kFaces = 3;
+
+// One tile's view; the kind it shows is the board's kind at its position.
+struct TileView {
+    Face face = Face::plain;
+    bool visible = true;
+    bool enabled = true;
+    friend bool operator==(const TileView&, const TileView&) = default;
+};
+
+// A blocked, partly covered tile shown whole above every other tile while the
+// mouse button is held on it.
+struct Peek {
+    int position = 0;
+    Face face = Face::plain;
+};
+
+// The menu entries a player can reach, in menu order. gameMenu is the Game
+// drop-down itself; about sits on the menu bar.
+enum class MenuItem : uint8_t {
+    gameMenu,
+    newGame,
+    chooseGame,
+    backToStart,
+    undo,
+    hints,
+    demonstration,
+    quit,
+    about,
+};
+inline constexpr int kMenuItems = 9;
+
+// What a step of play needs of the window before it can go on.
+enum class Notice : uint8_t {
+    none,
+    // Beep and show the stalemate notice; when it closes, call
+    // Game::stalemateClosed().
+    stalemate,
+    // Beep and show the congratulations: "はい" or its close button calls
+    // Game::congratulationsAccepted(), "いいえ" ends the program.
+    congratulations,
+};
+
+} // namespace kolvash
