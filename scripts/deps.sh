@@ -8,6 +8,8 @@ play=(fonts-ipafont-gothic)
 # The tile generator draws its glyphs from the brush font; the window tests
 # run in a virtual X server; the desktop files are checked by their validators.
 test=(fonts-kouzan-mouhitsu xvfb xauth x11-utils x11-apps imagemagick desktop-file-utils appstream)
+# The formatting check.
+test+=(clang-format)
 
 case "${1:-test}" in
 play) wanted=("${build[@]}" "${play[@]}") ;;
