@@ -124,6 +124,7 @@ private slots:
     void demonstrationTakesOnePairPerPress();
     void keysUndoAndToggleHints();
     void winReplayGatesGameCommandsButNotVersion();
+    void gameMenuEntriesActNotUnderTheDisabledMenu();
     void chooseGameReadsTheBox_data();
     void chooseGameReadsTheBox();
     void chooseGameLeftWithoutOkChangesNothing_data();
@@ -359,25 +360,36 @@ void MainWindowTest::winReplayGatesGameCommandsButNotVersion() {
     QVERIFY(!game.selected());
     QVERIFY(game.replaying());
 
-    // The Game menu's entries stay enabled under the disabled drop-down; run
-    // directly (as a stray shortcut or an accessibility tool may), they still
-    // do nothing.
-    const int number = game.gameNumber();
-    for (MenuItem item :
-         {MenuItem::newGame, MenuItem::chooseGame, MenuItem::backToStart, MenuItem::undo,
-          MenuItem::hints, MenuItem::demonstration, MenuItem::quit}) {
-        window->action(item)->trigger();
-        QVERIFY(!QApplication::activeModalWidget());
-    }
-    QVERIFY(!window->ended());
-    QVERIFY(game.replaying());
-    QCOMPARE(game.gameNumber(), number);
-    QVERIFY(game.hintsShown());
-
     ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
     window->action(MenuItem::about)->trigger();
     QVERIFY(answerer.answered());
     QCOMPARE(answerer.title(), QStringLiteral(" バージョン情報"));
+}
+
+// The Game menu's entries stay enabled under the disabled drop-down; run
+// directly (as a stray shortcut or an accessibility tool may), they still do
+// nothing while the replay runs.
+void MainWindowTest::gameMenuEntriesActNotUnderTheDisabledMenu() {
+    auto window = openWindow();
+    const Game& game = window->game();
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    playSolution(*window);
+    QVERIFY(game.replaying());
+    const int number = game.gameNumber();
+    // Should a dialog open all the same, it is closed and the test fails.
+    ModalAnswerer answerer([](QWidget* dialog) { dialog->close(); });
+    for (MenuItem item :
+         {MenuItem::newGame, MenuItem::chooseGame, MenuItem::backToStart, MenuItem::undo,
+          MenuItem::hints, MenuItem::demonstration, MenuItem::quit}) {
+        QVERIFY(window->action(item)->isEnabled());
+        window->action(item)->trigger();
+    }
+    QVERIFY(!answerer.answered());
+    QVERIFY(!window->ended());
+    QVERIFY(game.replaying());
+    QCOMPARE(game.gameNumber(), number);
+    QVERIFY(game.hintsShown());
+    QCOMPARE(game.remaining(), 0);
 }
 
 void MainWindowTest::chooseGameReadsTheBox_data() {
