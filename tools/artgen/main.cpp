@@ -78,7 +78,7 @@ void writeIcons(const QString& root, const std::vector<IconImage>& sun,
     }
 }
 
-// All 102 tiles in three rows (pai, gai, yai) on the board's green, and the
+// All 102 tiles in three rows (plain, hinted, highlighted) on the board's green, and the
 // icons below them, shown at twice their size.
 void writeContactSheet(const QString& root, const std::vector<QImage>& tiles,
                        const std::vector<IconImage>& icons) {
