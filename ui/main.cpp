@@ -1,5 +1,6 @@
 // Kolvash: creates the application and starts the main window.
 #include "board_view.h"
+#include "fonts.h"
 #include "main_window.h"
 #include "startup_probe.h"
 
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[]) {
     kolvash::ui::useWholeScaleFactors();
     QApplication app(argc, argv);
+    kolvash::ui::useGameFonts();
     // Lets the desktop match the window to its entry and icon (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.kolvash.Kolvash"));
     kolvash::ui::MainWindow window;

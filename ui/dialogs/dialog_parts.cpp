@@ -1,9 +1,8 @@
 #include "dialog_parts.h"
 
-#include "dialogs.h"
+#include "fonts.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,65 +10,89 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QStringList>
 
-namespace kolvash::ui {
+namespace kolvash::ui::parts {
 
 namespace {
 
-// The face the dialogs were drawn for first, then its stand-ins, proportional
-// Gothic faces with the Japanese character set, best match first.
-QString gothicFamily() {
-    static const QString chosen = [] {
-        const QStringList wanted = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                                    QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")};
-        const QStringList installed = QFontDatabase::families();
-        for (const QString& family : wanted) {
-            if (installed.contains(family, Qt::CaseInsensitive)) return family;
-        }
-        return QStringLiteral("IPAPGothic");
-    }();
-    return chosen;
+// The game's dialogs have no cancel key: Escape, which would close a Qt
+// dialog, is swallowed on its way up from the focused control.
+class NoCancelKey : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// An empty QIcon would fall back to the application's icon; a fully
+// transparent one leaves the title bar without a picture. Made once: a fresh
+// pixmap per opening would stay in Qt's pixmap cache under a new key each time.
+const QIcon& blankIcon() {
+    static QIcon* icon = nullptr;
+    if (icon == nullptr) {
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        icon = new QIcon(blank);
+        // Released with the application, while the window system is still up.
+        qAddPostRoutine([] {
+            delete icon;
+            icon = nullptr;
+        });
+    }
+    return *icon;
 }
+
+// Styles show the focus only once a key has moved it, and Fusion draws a
+// focused button like the default one. The window system's convention is a
+// frame inside the button that has the focus, from the moment the dialog opens.
+class DialogButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+};
+
+// An image view that keeps pixel art crisp on scaled screens: each picture
+// pixel becomes a block of device pixels (nearest neighbour), never a blur.
+class PictureView : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const QPixmap picture = pixmap();
+        painter.drawPixmap(QRect(QPoint(0, 0), picture.size()), picture);
+    }
+};
 
 } // namespace
-
-QFont parts::dialogFont() {
-    // The application's font, but with the proportional Gothic for the
-    // characters it lacks: the usual desktop faces have no Japanese, and the
-    // fallback fontconfig picks is often a fixed-pitch face too wide for the
-    // labels' boxes.
-    QFont font = QGuiApplication::font();
-    font.setFamilies({font.family(), gothicFamily()});
-    return font;
-}
-
-QFont gothicFont(double pointSize, bool bold) {
-    QFont font(gothicFamily());
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
-} // namespace kolvash::ui
-
-namespace kolvash::ui::parts {
 
 void setUpFrame(QDialog* dialog, const char* name, const QString& caption, QSize client) {
     dialog->setObjectName(QString::fromLatin1(name));
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
     dialog->setWindowTitle(caption);
-    dialog->setFont(dialogFont());
-    // An empty QIcon would fall back to the application's icon; a fully
-    // transparent one leaves the title bar without a picture.
-    QPixmap blank(16, 16);
-    blank.fill(Qt::transparent);
-    dialog->setWindowIcon(QIcon(blank));
+    dialog->setFont(gothicFont(9, false));
+    dialog->setWindowIcon(blankIcon());
     dialog->setFixedSize(client);
     dialog->setSizeGripEnabled(false);
     dialog->setModal(true);
+    dialog->installEventFilter(new NoCancelKey(dialog));
 }
 
 void centreOver(QDialog* dialog, const QWidget* owner) {
@@ -94,23 +117,6 @@ void centreOver(QDialog* dialog, const QWidget* owner) {
     dialog->move(topLeft);
 }
 
-bool isCancelKey(int key) {
-    return key == Qt::Key_Escape;
-}
-
-FixedDialog::FixedDialog(QWidget* owner, const char* name, const QString& caption, QSize client)
-    : QDialog(owner) {
-    setUpFrame(this, name, caption, client);
-}
-
-void FixedDialog::keyPressEvent(QKeyEvent* event) {
-    if (isCancelKey(event->key())) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 QLabel* addLabel(QWidget* parent, const char* name, QRect box, const QString& text,
                  const QFont* font) {
     auto* label = new QLabel(parent);
@@ -122,47 +128,42 @@ QLabel* addLabel(QWidget* parent, const char* name, QRect box, const QString& te
     label->setFocusPolicy(Qt::NoFocus);
     if (font != nullptr) label->setFont(*font);
     label->setText(text);
+    label->setAccessibleName(spoken(text));
     label->setGeometry(box);
     return label;
 }
 
 QPushButton* addButton(QWidget* parent, const char* name, QRect box, const QString& text,
                        const QFont* font) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new DialogButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setFocusPolicy(Qt::StrongFocus);
+    button->setAccessibleName(spoken(text));
     if (font != nullptr) button->setFont(*font);
     button->setGeometry(box);
     return button;
 }
 
-namespace {
-
-// An image view that keeps pixel art crisp on scaled screens: each picture
-// pixel becomes a block of device pixels (nearest neighbour), never a blur.
-class PictureView : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const QPixmap picture = pixmap();
-        painter.drawPixmap(QRect(QPoint(0, 0), picture.size()), picture);
-    }
-};
-
-} // namespace
-
-QLabel* addPicture(QWidget* parent, const char* name, QPoint at, const QImage& picture) {
+QLabel* addPicture(QWidget* parent, const char* name, QPoint at, const QImage& picture,
+                   const QString& spokenName) {
     auto* view = new PictureView(parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     view->setFocusPolicy(Qt::NoFocus);
     view->setPixmap(QPixmap::fromImage(picture));
+    view->setAccessibleName(spokenName);
     view->setGeometry(QRect(at, picture.size()));
     return view;
+}
+
+QString spoken(const QString& text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // "&&" stands for one ampersand; a single one marks the access key.
+        if (text[i] == QLatin1Char('&') && ++i == text.size()) break;
+        plain += text[i];
+    }
+    return plain.simplified();
 }
 
 } // namespace kolvash::ui::parts

@@ -1,42 +1,36 @@
-// The game's four small dialogs: the game-number dialog Form2, the stalemate
-// notice Form3, the congratulations GameOver and the version box tinver. Each is
-// modal, has a fixed frame with a close button only, no icon and no taskbar
-// entry, and lays its controls out at fixed pixel places. They take and return
-// plain values; what the caller does with the answer is the main window's part.
+// The game's four small dialogs: the game-number dialog, the stalemate notice,
+// the congratulations and the version box. Each is modal, has a fixed frame
+// with a close button only, no icon and no taskbar entry, and lays its
+// controls out at fixed pixel places, its texts in pixel sizes that scale with
+// them. They take and return plain values; what the caller does with the
+// answer is the main window's part.
 #pragma once
 
 #include <QDialog>
-#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <optional>
 
 class QCloseEvent;
-class QKeyEvent;
 class QLineEdit;
 
 namespace kolvash::ui {
 
-// "ＭＳ Ｐゴシック" where installed, otherwise a like proportional Japanese Gothic
-// face (IPAPGothic from fonts-ipafont-gothic) at the same size and weight.
-QFont gothicFont(double pointSize, bool bold);
-
-// Form2, the game-number dialog. Created on first use and kept: OK and Cancel
-// only hide it, so the next ask() shows it again with an empty box holding the
-// focus. Its close button destroys it (deleteLater), so the owner keeps it in a
-// QPointer and creates it afresh when the pointer is null.
+// Asks for a game number. Created on first use and kept: OK and Cancel only
+// hide it, so the next ask() shows it again with an empty box holding the
+// focus. Its close button destroys it (deleteLater), so the owner keeps it in
+// a QPointer and creates it afresh when the pointer is null.
 class GameNumberDialog : public QDialog {
     Q_OBJECT
 public:
     explicit GameNumberDialog(QWidget* owner);
-    // Shows the dialog modally, centred over the owner when created. Returns the
-    // typed text when OK was pressed (Enter in the box presses OK), nothing on
-    // Cancel or the close button. Escape does nothing.
+    // Shows the dialog modally, centred over the owner when created. Returns
+    // the typed text when OK was pressed (Enter in the box presses OK),
+    // nothing on Cancel or the close button. Escape does nothing.
     std::optional<QString> ask();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -45,19 +39,19 @@ private:
     void cancelClicked();
     void emptyBox();
 
-    QLineEdit* text1_ = nullptr;
+    QLineEdit* numberBox_ = nullptr;
     std::optional<QString> answer_;
 };
 
-// Form3, the stalemate notice, with its outer top-left at `outerTopLeft`
-// (screen coordinates). Returns when closed.
+// The stalemate notice, with its outer top-left at `outerTopLeft` (screen
+// coordinates). Returns when closed.
 void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& notice32);
 
-// GameOver, the congratulations. Returns true for "はい" or the close button,
-// false for "いいえ" (the caller then ends the program at once).
+// The congratulations. Returns true for "はい" or the close button, false for
+// "いいえ" (the caller then ends the program at once).
 bool askPlayAgain(QWidget* owner, QPoint outerTopLeft, const QImage& notice32);
 
-// tinver, the version box, centred over the owner.
+// The version box, centred over the owner.
 void showVersion(QWidget* owner, const QImage& programIcon32);
 
 } // namespace kolvash::ui

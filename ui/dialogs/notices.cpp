@@ -1,52 +1,60 @@
-// Form3 and GameOver: the two notices shown at a place chosen by the main
-// window. Both are created for one showing and destroyed when it ends.
+// The stalemate notice and the congratulations, shown at a place chosen by the
+// main window. Both are created for one showing and destroyed when it ends.
 #include "dialog_parts.h"
+#include "dialog_texts.h"
 #include "dialogs.h"
+#include "fonts.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace kolvash::ui {
 
+namespace {
+
+// What a screen reader says for the notice picture.
+const QString kNoticePictureName = QStringLiteral("お知らせ");
+
+} // namespace
+
 void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& notice32) {
-    parts::FixedDialog form3(owner, "Form3", QStringLiteral("手詰まり"), QSize(185, 87));
-    parts::addPicture(&form3, "Image1", QPoint(8, 16), notice32);
-    const QFont labelFont = gothicFont(9.75, false);
-    parts::addLabel(&form3, "Label1", QRect(48, 16, 129, 49),
-                    QStringLiteral("もう取れません。Ｆ２キーで戻してください。"), &labelFont);
+    QDialog notice(owner);
+    parts::setUpFrame(&notice, "stalemateNotice", texts::stalemateCaption, QSize(185, 87));
+    parts::addPicture(&notice, "noticePicture", QPoint(8, 16), notice32, kNoticePictureName);
+    const QFont messageFont = gothicFont(9.75, false);
+    parts::addLabel(&notice, "messageLabel", QRect(48, 16, 129, 49), texts::stalemateMessage,
+                    &messageFont);
     // Created after the label, so the button lies above the strip where the
     // two boxes overlap and takes every press on its face.
     const QFont buttonFont = gothicFont(9, false);
-    QPushButton* ok = parts::addButton(&form3, "Command1", QRect(56, 56, 81, 27),
-                                       QStringLiteral("OK"), &buttonFont);
-    QObject::connect(ok, &QPushButton::clicked, &form3, &QDialog::accept);
+    QPushButton* ok =
+        parts::addButton(&notice, "okButton", QRect(56, 56, 81, 27), texts::ok, &buttonFont);
+    QObject::connect(ok, &QPushButton::clicked, &notice, &QDialog::accept);
     ok->setFocus();
-    form3.move(outerTopLeft);
-    form3.exec();
+    notice.move(outerTopLeft);
+    notice.exec();
 }
 
 bool askPlayAgain(QWidget* owner, QPoint outerTopLeft, const QImage& notice32) {
-    parts::FixedDialog gameOver(owner, "GameOver", QStringLiteral("おめでとう"), QSize(195, 97));
-    parts::addPicture(&gameOver, "Image1", QPoint(8, 17), notice32);
-    parts::addLabel(&gameOver, "Label1", QRect(56, 16, 123, 26),
-                    QStringLiteral("あなたの勝ちです。もう一度プレイしますか？"));
-    QPushButton* yes =
-        parts::addButton(&gameOver, "Command1", QRect(32, 64, 73, 25), QStringLiteral("はい"));
-    QPushButton* no =
-        parts::addButton(&gameOver, "Command2", QRect(104, 64, 73, 25), QStringLiteral("いいえ"));
-    // Neither answer is the default: Enter alone must not pick one.
-    yes->setAutoDefault(false);
-    no->setAutoDefault(false);
+    QDialog dialog(owner);
+    parts::setUpFrame(&dialog, "congratulationsDialog", texts::congratulationsCaption,
+                      QSize(195, 97));
+    parts::addPicture(&dialog, "noticePicture", QPoint(8, 17), notice32, kNoticePictureName);
+    parts::addLabel(&dialog, "messageLabel", QRect(56, 16, 123, 26), texts::congratulationsMessage);
+    // Neither answer is the dialog's default button: Enter presses the one
+    // that has the focus, as with every push button.
+    QPushButton* yes = parts::addButton(&dialog, "yesButton", QRect(32, 64, 73, 25), texts::yes);
+    QPushButton* no = parts::addButton(&dialog, "noButton", QRect(104, 64, 73, 25), texts::no);
 
     bool playAgain = true; // also the answer of the close button
-    QObject::connect(yes, &QPushButton::clicked, &gameOver, &QDialog::accept);
-    QObject::connect(no, &QPushButton::clicked, &gameOver, [&] {
+    QObject::connect(yes, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(no, &QPushButton::clicked, &dialog, [&] {
         playAgain = false;
-        gameOver.accept();
+        dialog.accept();
     });
     yes->setFocus();
-    gameOver.move(outerTopLeft);
-    gameOver.exec();
+    dialog.move(outerTopLeft);
+    dialog.exec();
     return playAgain;
 }
 

@@ -1,7 +1,9 @@
-// Form2, the game-number dialog, driven through its real text box and buttons.
+// The game-number dialog, driven through its real text box and buttons.
 #include "dialog_test_support.h"
 #include "dialogs.h"
 
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -15,7 +17,7 @@ namespace {
 enum class Press { OkButton, ReturnKey, EnterKey, CancelButton, CloseButton };
 
 QLineEdit* box(QWidget* dialog) {
-    return dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    return dialog->findChild<QLineEdit*>(QStringLiteral("numberBox"));
 }
 QPushButton* button(QWidget* dialog, const char* name) {
     return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -24,7 +26,7 @@ QPushButton* button(QWidget* dialog, const char* name) {
 void press(QDialog* dialog, Press how) {
     switch (how) {
     case Press::OkButton:
-        QTest::mouseClick(button(dialog, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
         break;
     case Press::ReturnKey:
         QTest::keyClick(box(dialog), Qt::Key_Return);
@@ -33,7 +35,7 @@ void press(QDialog* dialog, Press how) {
         QTest::keyClick(box(dialog), Qt::Key_Enter);
         break;
     case Press::CancelButton:
-        QTest::mouseClick(button(dialog, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, "cancelButton"), Qt::LeftButton);
         break;
     case Press::CloseButton:
         pressCloseButton(dialog);
@@ -42,13 +44,13 @@ void press(QDialog* dialog, Press how) {
 }
 
 // Opens the dialog, types `typed` into the box and leaves by `how`.
-std::optional<QString> typeAndPress(GameNumberDialog& form2, const QString& typed, Press how,
+std::optional<QString> typeAndPress(GameNumberDialog& numberDialog, const QString& typed, Press how,
                                     ModalVisit& visit) {
     answerNextModal(visit, [&](QDialog* dialog) {
         QTest::keyClicks(box(dialog), typed);
         press(dialog, how);
     });
-    return form2.ask();
+    return numberDialog.ask();
 }
 
 } // namespace
@@ -80,53 +82,55 @@ void GameNumberDialogTest::initTestCase() {
 }
 
 void GameNumberDialogTest::frameAndControls() {
-    GameNumberDialog form2(&owner_);
-    QCOMPARE(form2.objectName(), QStringLiteral("Form2"));
-    QCOMPARE(form2.windowTitle(), QStringLiteral("ゲームの選択"));
-    QCOMPARE(form2.size(), QSize(304, 165));
-    QCOMPARE(form2.minimumSize(), form2.maximumSize());
+    GameNumberDialog numberDialog(&owner_);
+    QCOMPARE(numberDialog.objectName(), QStringLiteral("gameNumberDialog"));
+    QCOMPARE(numberDialog.windowTitle(), QStringLiteral("ゲームの選択"));
+    QCOMPARE(numberDialog.size(), QSize(304, 165));
+    QCOMPARE(numberDialog.minimumSize(), numberDialog.maximumSize());
 
     struct Control {
         const char* name;
         QRect box;
         QString text;
-        double points;
+        int pixels; // 12, 18 and 9 pt at 96 dpi
         bool bold;
     };
     const QString prompt = QStringLiteral("ゲーム番号を選んでください。\n"
                                           "\u3000\u3000\u3000\u0020（１から１００００）");
     const Control table[] = {
-        {"Label1", {48, 24, 225, 41}, prompt, 12, true},
-        {"Text1", {104, 72, 81, 33}, QString(), 18, true},
-        {"Command1", {48, 120, 89, 33}, QStringLiteral("ＯＫ"), 9, true},
-        {"Command2", {160, 120, 89, 33}, QStringLiteral("キャンセル"), 9, true},
+        {"promptLabel", {48, 24, 225, 41}, prompt, 16, true},
+        {"numberBox", {104, 72, 81, 33}, QString(), 24, true},
+        {"okButton", {48, 120, 89, 33}, QStringLiteral("ＯＫ"), 12, true},
+        {"cancelButton", {160, 120, 89, 33}, QStringLiteral("キャンセル"), 12, true},
     };
     for (const Control& c : table) {
-        QWidget* w = form2.findChild<QWidget*>(QString::fromLatin1(c.name));
+        QWidget* w = numberDialog.findChild<QWidget*>(QString::fromLatin1(c.name));
         QVERIFY2(w != nullptr, c.name);
         QCOMPARE(w->geometry(), c.box);
         QCOMPARE(w->property("text").toString(), c.text);
         const QFontInfo used(w->font());
         QVERIFY2(isGothicFamily(used.family()), qPrintable(used.family()));
-        QCOMPARE(used.pointSizeF(), c.points);
+        QCOMPARE(used.pixelSize(), c.pixels);
         QCOMPARE(used.bold(), c.bold);
     }
 
-    QLineEdit* text1 = box(&form2);
-    QCOMPARE(text1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QCOMPARE(text1->maxLength(), 32767); // QLineEdit's ceiling: no limit of the game's own
-    QVERIFY(button(&form2, "Command1")->isDefault());
-    QVERIFY(!button(&form2, "Command2")->isDefault());
-    QCOMPARE(text1->nextInFocusChain(), button(&form2, "Command1"));
-    QCOMPARE(button(&form2, "Command1")->nextInFocusChain(), button(&form2, "Command2"));
-    QCOMPARE(form2.findChild<QLabel*>(QStringLiteral("Label1"))->focusPolicy(), Qt::NoFocus);
+    QLineEdit* numberBox = box(&numberDialog);
+    QCOMPARE(numberBox->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(numberBox->maxLength(), 32767); // QLineEdit's ceiling: no limit of the game's own
+    QVERIFY(button(&numberDialog, "okButton")->isDefault());
+    QVERIFY(!button(&numberDialog, "cancelButton")->isDefault());
+    QCOMPARE(numberBox->nextInFocusChain(), button(&numberDialog, "okButton"));
+    QCOMPARE(button(&numberDialog, "okButton")->nextInFocusChain(),
+             button(&numberDialog, "cancelButton"));
+    QCOMPARE(numberDialog.findChild<QLabel*>(QStringLiteral("promptLabel"))->focusPolicy(),
+             Qt::NoFocus);
 }
 
 void GameNumberDialogTest::promptFitsItsBoxOnTwoLines() {
-    GameNumberDialog form2(&owner_);
-    const auto* label1 = form2.findChild<QLabel*>(QStringLiteral("Label1"));
-    QCOMPARE(lineCount(label1), 2);
-    QVERIFY(label1->heightForWidth(label1->width()) <= label1->height());
+    GameNumberDialog numberDialog(&owner_);
+    const auto* prompt = numberDialog.findChild<QLabel*>(QStringLiteral("promptLabel"));
+    QCOMPARE(lineCount(prompt), 2);
+    QVERIFY(prompt->heightForWidth(prompt->width()) <= prompt->height());
 }
 
 void GameNumberDialogTest::okReturnsTheTypedText_data() {
@@ -145,10 +149,10 @@ void GameNumberDialogTest::okReturnsTheTypedText_data() {
 void GameNumberDialogTest::okReturnsTheTypedText() {
     QFETCH(QString, typed);
     QFETCH(Press, how);
-    GameNumberDialog form2(&owner_);
+    GameNumberDialog numberDialog(&owner_);
     ModalVisit visit;
-    const std::optional<QString> answer = typeAndPress(form2, typed, how, visit);
-    QVERIFY(visit.dialog == &form2);
+    const std::optional<QString> answer = typeAndPress(numberDialog, typed, how, visit);
+    QVERIFY(visit.dialog == &numberDialog);
     QVERIFY(!visit.leftOpen);
     QVERIFY(answer.has_value());
     QCOMPARE(*answer, typed);
@@ -162,16 +166,16 @@ void GameNumberDialogTest::cancelAndCloseReturnNothing_data() {
 
 void GameNumberDialogTest::cancelAndCloseReturnNothing() {
     QFETCH(Press, how);
-    auto* form2 = new GameNumberDialog(&owner_);
+    auto* numberDialog = new GameNumberDialog(&owner_);
     ModalVisit visit;
-    QVERIFY(!typeAndPress(*form2, QStringLiteral("77"), how, visit).has_value());
-    QVERIFY(visit.dialog == form2);
+    QVERIFY(!typeAndPress(*numberDialog, QStringLiteral("77"), how, visit).has_value());
+    QVERIFY(visit.dialog == numberDialog);
     QVERIFY(!visit.leftOpen);
-    delete form2;
+    delete numberDialog;
 }
 
 void GameNumberDialogTest::escapeDoesNothing() {
-    GameNumberDialog form2(&owner_);
+    GameNumberDialog numberDialog(&owner_);
     ModalVisit visit;
     bool openAfterEscape = false;
     QString textAfterEscape;
@@ -183,7 +187,7 @@ void GameNumberDialogTest::escapeDoesNothing() {
         textAfterEscape = box(dialog)->text();
         QTest::keyClick(box(dialog), Qt::Key_Return);
     });
-    const std::optional<QString> answer = form2.ask();
+    const std::optional<QString> answer = numberDialog.ask();
     QVERIFY(openAfterEscape);
     QCOMPARE(textAfterEscape, QStringLiteral("5"));
     QCOMPARE(answer.value_or(QStringLiteral("nothing")), QStringLiteral("5"));
@@ -197,16 +201,16 @@ void GameNumberDialogTest::nextOpeningShowsAnEmptyFocusedBox_data() {
 
 void GameNumberDialogTest::nextOpeningShowsAnEmptyFocusedBox() {
     QFETCH(Press, how);
-    GameNumberDialog form2(&owner_);
+    GameNumberDialog numberDialog(&owner_);
     ModalVisit first;
     answerNextModal(first, [&](QDialog* dialog) {
         QTest::keyClicks(box(dialog), QStringLiteral("123"));
-        QWidget* cancel = button(dialog, "Command2");
+        QWidget* cancel = button(dialog, "cancelButton");
         cancel->setFocus(); // the focus leaves the box before the button is pressed
         press(dialog, how);
     });
-    form2.ask();
-    QVERIFY(form2.isHidden());
+    numberDialog.ask();
+    QVERIFY(numberDialog.isHidden());
 
     ModalVisit second;
     QString shownText = QStringLiteral("unset");
@@ -216,35 +220,35 @@ void GameNumberDialogTest::nextOpeningShowsAnEmptyFocusedBox() {
         shownFocus = dialog->focusWidget();
         press(dialog, Press::CancelButton);
     });
-    form2.ask();
-    QVERIFY(second.dialog == &form2);
+    numberDialog.ask();
+    QVERIFY(second.dialog == &numberDialog);
     QCOMPARE(shownText, QString());
-    QCOMPARE(shownFocus, box(&form2));
+    QCOMPARE(shownFocus, box(&numberDialog));
 }
 
 void GameNumberDialogTest::okAndCancelKeepTheDialogTheCloseButtonDestroysIt() {
-    QPointer<GameNumberDialog> form2 = new GameNumberDialog(&owner_);
+    QPointer<GameNumberDialog> numberDialog = new GameNumberDialog(&owner_);
     ModalVisit visit;
     for (Press keeps : {Press::OkButton, Press::CancelButton}) {
-        typeAndPress(*form2, QStringLiteral("9"), keeps, visit);
+        typeAndPress(*numberDialog, QStringLiteral("9"), keeps, visit);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!form2.isNull());
+        QVERIFY(!numberDialog.isNull());
     }
-    typeAndPress(*form2, QStringLiteral("9"), Press::CloseButton, visit);
+    typeAndPress(*numberDialog, QStringLiteral("9"), Press::CloseButton, visit);
     QVERIFY(!visit.leftOpen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(form2.isNull());
+    QVERIFY(numberDialog.isNull());
 }
 
 void GameNumberDialogTest::centredOverTheOwner() {
-    GameNumberDialog form2(&owner_);
+    GameNumberDialog numberDialog(&owner_);
     ModalVisit visit;
     QPoint dialogCentre;
     answerNextModal(visit, [&](QDialog* dialog) {
         dialogCentre = dialog->frameGeometry().center();
         press(dialog, Press::CancelButton);
     });
-    form2.ask();
+    numberDialog.ask();
     const QPoint offset = dialogCentre - owner_.frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2,
              qPrintable(QStringLiteral("off by %1,%2").arg(offset.x()).arg(offset.y())));

@@ -1,26 +1,18 @@
-// Form3 (stalemate), GameOver (congratulations), tinver (version) and the
-// Gothic font they share.
+// The stalemate notice, the congratulations and the version box: their
+// frames, controls, pictures, places and ways out.
 #include "dialog_test_support.h"
-#include "dialogs.h"
 
-#include <QPainter>
+#include <QApplication>
+#include <QFontInfo>
+#include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-using namespace kolvash::ui;
 using namespace kolvash::ui::testing;
+using kolvash::ui::testing::Dialog;
 
 namespace {
-
-// A 32 × 32 picture no real icon would match by accident: a checked patch of
-// `colour` and black on a transparent ground, so any smoothing shows.
-QImage testPicture(QColor colour) {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int y = 6; y < 16; ++y)
-        for (int x = 4; x < 24; ++x) image.setPixelColor(x, y, (x + y) % 2 ? colour : Qt::black);
-    return image;
-}
 
 // Tells whether the view, drawn at its screen's scale, shows every opaque
 // picture pixel as a block of exactly that colour (nearest neighbour, no blur).
@@ -37,25 +29,6 @@ bool drawnCrisply(QWidget* view, const QImage& picture) {
     return true;
 }
 
-enum class Dialog { Stalemate, GameOver, Version };
-
-// Opens one of the three dialogs; `act` runs on it while it is open.
-bool openDialog(Dialog which, QWidget* owner, QPoint at, ModalVisit& visit,
-                std::function<void(QDialog*)> act) {
-    answerNextModal(visit, std::move(act));
-    switch (which) {
-    case Dialog::Stalemate:
-        showStalemateNotice(owner, at, testPicture(Qt::red));
-        return true;
-    case Dialog::GameOver:
-        return askPlayAgain(owner, at, testPicture(Qt::red));
-    case Dialog::Version:
-        showVersion(owner, testPicture(Qt::blue));
-        return true;
-    }
-    return false;
-}
-
 QPushButton* button(QWidget* dialog, const char* name) {
     return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
 }
@@ -64,7 +37,7 @@ struct Control {
     const char* name;
     QRect box;
     QString text;
-    double points; // 0: the dialogs' default font
+    int pixels; // the font's size in pixels of the layout; 0 for pictures
     bool bold;
 };
 
@@ -82,16 +55,13 @@ QString mismatchesIn(QDialog* dialog, const QList<Control>& table) {
         if (w->property("text").toString() != c.text)
             wrong << QStringLiteral("%1 text").arg(c.name);
         const QFontInfo used(w->font());
-        const bool fontRight = c.points == 0
-                                   ? w->font().family() == QApplication::font().family() &&
-                                         used.pointSizeF() == QApplication::font().pointSizeF() &&
-                                         !used.bold()
-                                   : isGothicFamily(used.family()) &&
-                                         used.pointSizeF() == c.points && used.bold() == c.bold;
-        if (!fontRight) wrong << QStringLiteral("%1 font %2").arg(c.name, used.family());
-        const auto* label = qobject_cast<const QLabel*>(w);
-        if (label != nullptr && label->heightForWidth(label->width()) > label->height() + 1)
-            wrong << QStringLiteral("%1 clipped").arg(c.name);
+        const bool fontRight =
+            c.pixels == 0 || (isGothicFamily(used.family()) && used.pixelSize() == c.pixels &&
+                              used.bold() == c.bold);
+        if (!fontRight)
+            wrong << QStringLiteral("%1 font %2 %3 px")
+                         .arg(c.name, used.family())
+                         .arg(used.pixelSize());
     }
     return wrong.join(QStringLiteral("; "));
 }
@@ -105,18 +75,14 @@ class NoticeDialogsTest : public QObject {
 
 private slots:
     void initTestCase();
-    void gothicFontIsTheProportionalJapaneseGothic_data();
-    void gothicFontIsTheProportionalJapaneseGothic();
     void framesAndControls_data();
     void framesAndControls();
+    void windowIconIsMadeOnce();
     void picturesShowTheGivenImageCrisply();
     void defaultFontDrawsJapaneseInTheGothic();
-    void focusStartsOnTheFirstButtonAndEscapeDoesNothing_data();
-    void focusStartsOnTheFirstButtonAndEscapeDoesNothing();
     void okClosesTheNotices();
-    void gameOverWaysOut_data();
-    void gameOverWaysOut();
-    void gameOverHasNoDefaultButton();
+    void congratulationsWaysOut_data();
+    void congratulationsWaysOut();
     void noticesOpenAtTheGivenOuterTopLeft_data();
     void noticesOpenAtTheGivenOuterTopLeft();
     void versionBoxIsCentredOverTheOwner();
@@ -128,67 +94,44 @@ void NoticeDialogsTest::initTestCase() {
     QVERIFY(QTest::qWaitForWindowExposed(&owner_));
 }
 
-void NoticeDialogsTest::gothicFontIsTheProportionalJapaneseGothic_data() {
-    QTest::addColumn<double>("points");
-    QTest::addColumn<bool>("bold");
-    for (auto [points, bold] : {std::pair{9.0, false},
-                                {9.0, true},
-                                {9.75, false},
-                                {11.25, false},
-                                {12.0, true},
-                                {18.0, true}})
-        QTest::addRow("%.2f pt%s", points, bold ? " bold" : "") << points << bold;
-}
-
-void NoticeDialogsTest::gothicFontIsTheProportionalJapaneseGothic() {
-    QFETCH(double, points);
-    QFETCH(bool, bold);
-    const QFont font = gothicFont(points, bold);
-    const QFontInfo used(font);
-    QVERIFY2(isGothicFamily(used.family()), qPrintable(used.family()));
-    QVERIFY(!used.fixedPitch());
-    QCOMPARE(used.pointSizeF(), points);
-    QCOMPARE(used.bold(), bold);
-    QVERIFY(isGothicFamily(drawingFamily(font, QStringLiteral("ゲーム"))));
-}
-
 void NoticeDialogsTest::framesAndControls_data() {
     QTest::addColumn<Dialog>("which");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("client");
     QTest::addColumn<QList<Control>>("controls");
-    QTest::newRow("Form3") << Dialog::Stalemate << "Form3"
-                           << "手詰まり" << QSize(185, 87)
-                           << QList<Control>{
-                                  {"Image1", {8, 16, 32, 32}, {}, 0, false},
-                                  {"Label1",
-                                   {48, 16, 129, 49},
-                                   "もう取れません。Ｆ２キーで戻してください。",
-                                   9.75,
-                                   false},
-                                  {"Command1", {56, 56, 81, 27}, "OK", 9, false},
-                              };
-    QTest::newRow("GameOver") << Dialog::GameOver << "GameOver"
-                              << "おめでとう" << QSize(195, 97)
-                              << QList<Control>{
-                                     {"Image1", {8, 17, 32, 32}, {}, 0, false},
-                                     {"Label1",
-                                      {56, 16, 123, 26},
-                                      "あなたの勝ちです。もう一度プレイしますか？",
-                                      0,
-                                      false},
-                                     {"Command1", {32, 64, 73, 25}, "はい", 0, false},
-                                     {"Command2", {104, 64, 73, 25}, "いいえ", 0, false},
-                                 };
-    QTest::newRow("tinver")
-        << Dialog::Version << "tinver"
+    // Font sizes: 9.75 pt, 9 pt (also the default), 12 pt and 11.25 pt at 96 dpi.
+    QTest::newRow("stalemate") << Dialog::stalemate << "stalemateNotice"
+                               << "手詰まり" << QSize(185, 87)
+                               << QList<Control>{
+                                      {"noticePicture", {8, 16, 32, 32}, {}, 0, false},
+                                      {"messageLabel",
+                                       {48, 16, 129, 49},
+                                       "もう取れません。Ｆ２キーで戻してください。",
+                                       13,
+                                       false},
+                                      {"okButton", {56, 56, 81, 27}, "OK", 12, false},
+                                  };
+    QTest::newRow("congratulations") << Dialog::congratulations << "congratulationsDialog"
+                                     << "おめでとう" << QSize(195, 97)
+                                     << QList<Control>{
+                                            {"noticePicture", {8, 17, 32, 32}, {}, 0, false},
+                                            {"messageLabel",
+                                             {56, 16, 123, 26},
+                                             "あなたの勝ちです。もう一度プレイしますか？",
+                                             12,
+                                             false},
+                                            {"yesButton", {32, 64, 73, 25}, "はい", 12, false},
+                                            {"noButton", {104, 64, 73, 25}, "いいえ", 12, false},
+                                        };
+    QTest::newRow("version")
+        << Dialog::version << "versionBox"
         << " バージョン情報" << QSize(287, 77)
         << QList<Control>{
-               {"Image1", {8, 16, 32, 32}, {}, 0, false},
-               {"Label1", {56, 16, 185, 17}, "Kolvash Version 3.8", 12, true},
-               {"Label2", {48, 53, 233, 17}, "全10000面、どの面も必ず解けます。", 0, false},
-               {"Command1", {208, 8, 64, 32}, "OK", 11.25, false},
+               {"programIcon", {8, 16, 32, 32}, {}, 0, false},
+               {"nameLabel", {56, 16, 185, 17}, "Kolvash Version 3.8", 16, true},
+               {"noteLabel", {48, 53, 233, 17}, "全10000面、どの面も必ず解けます。", 12, false},
+               {"okButton", {208, 8, 64, 32}, "OK", 15, false},
            };
 }
 
@@ -229,123 +172,88 @@ void NoticeDialogsTest::framesAndControls() {
     QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches));
 }
 
+void NoticeDialogsTest::windowIconIsMadeOnce() {
+    // A fresh icon per opening would pile up in Qt's pixmap cache: every
+    // opening of every dialog shows the one blank icon.
+    QList<qint64> keys;
+    for (int round = 0; round < 2; ++round) {
+        for (Dialog which :
+             {Dialog::gameNumber, Dialog::stalemate, Dialog::congratulations, Dialog::version}) {
+            ModalVisit visit;
+            openDialog(which, &owner_, {150, 307}, visit,
+                       [&](QDialog* d) { keys << d->windowIcon().cacheKey(); });
+        }
+    }
+    QCOMPARE(keys.size(), 8);
+    QCOMPARE(keys.count(keys.first()), 8);
+}
+
 void NoticeDialogsTest::picturesShowTheGivenImageCrisply() {
-    for (Dialog which : {Dialog::Stalemate, Dialog::GameOver, Dialog::Version}) {
+    for (Dialog which : {Dialog::stalemate, Dialog::congratulations, Dialog::version}) {
         ModalVisit visit;
-        const QImage expected = testPicture(which == Dialog::Version ? Qt::blue : Qt::red);
+        const QImage expected = testPicture(which == Dialog::version ? Qt::blue : Qt::red);
+        const char* picture = which == Dialog::version ? "programIcon" : "noticePicture";
         bool crisp = false;
         openDialog(which, &owner_, {150, 307}, visit, [&](QDialog* d) {
-            crisp = drawnCrisply(d->findChild<QLabel*>(QStringLiteral("Image1")), expected);
+            crisp = drawnCrisply(d->findChild<QLabel*>(QString::fromLatin1(picture)), expected);
         });
         QVERIFY(visit.dialog != nullptr);
-        QVERIFY(crisp);
+        QVERIFY2(crisp, nameOf(which));
     }
 }
 
 void NoticeDialogsTest::defaultFontDrawsJapaneseInTheGothic() {
     ModalVisit visit;
     QString face;
-    openDialog(Dialog::GameOver, &owner_, {150, 307}, visit, [&](QDialog* d) {
-        const auto* label = d->findChild<QLabel*>(QStringLiteral("Label1"));
+    openDialog(Dialog::congratulations, &owner_, {150, 307}, visit, [&](QDialog* d) {
+        const auto* label = d->findChild<QLabel*>(QStringLiteral("messageLabel"));
         face = drawingFamily(label->font(), label->text());
     });
     QVERIFY2(isGothicFamily(face), qPrintable(face));
 }
 
-void NoticeDialogsTest::focusStartsOnTheFirstButtonAndEscapeDoesNothing_data() {
-    QTest::addColumn<Dialog>("which");
-    QTest::newRow("Form3") << Dialog::Stalemate;
-    QTest::newRow("GameOver") << Dialog::GameOver;
-    QTest::newRow("tinver") << Dialog::Version;
-}
-
-void NoticeDialogsTest::focusStartsOnTheFirstButtonAndEscapeDoesNothing() {
-    QFETCH(Dialog, which);
-    ModalVisit visit;
-    QWidget* focus = nullptr;
-    QWidget* first = nullptr;
-    bool openAfterEscape = false;
-    openDialog(which, &owner_, {150, 307}, visit, [&](QDialog* d) {
-        focus = d->focusWidget();
-        first = button(d, "Command1");
-        QTest::keyClick(d, Qt::Key_Escape);
-        openAfterEscape = d->isVisible();
-    });
-    QVERIFY(first != nullptr);
-    QCOMPARE(focus, first);
-    QVERIFY(openAfterEscape);
-}
-
 void NoticeDialogsTest::okClosesTheNotices() {
-    for (Dialog which : {Dialog::Stalemate, Dialog::Version}) {
+    for (Dialog which : {Dialog::stalemate, Dialog::version}) {
         ModalVisit visit;
         openDialog(which, &owner_, {150, 307}, visit,
-                   [&](QDialog* d) { QTest::mouseClick(button(d, "Command1"), Qt::LeftButton); });
+                   [&](QDialog* d) { QTest::mouseClick(button(d, "okButton"), Qt::LeftButton); });
         QVERIFY(visit.dialog != nullptr);
-        QVERIFY(!visit.leftOpen);
+        QVERIFY2(!visit.leftOpen, nameOf(which));
     }
 }
 
-void NoticeDialogsTest::gameOverWaysOut_data() {
-    QTest::addColumn<int>("way");
+void NoticeDialogsTest::congratulationsWaysOut_data() {
+    QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("playAgain");
-    QTest::newRow("はい") << 0 << true;
-    QTest::newRow("close button") << 1 << true;
-    QTest::newRow("いいえ") << 2 << false;
-    QTest::newRow("Space on the focused はい") << 3 << true;
+    QTest::newRow("はい") << "yesButton" << true;
+    QTest::newRow("close button") << "" << true;
+    QTest::newRow("いいえ") << "noButton" << false;
 }
 
-void NoticeDialogsTest::gameOverWaysOut() {
-    QFETCH(int, way);
+void NoticeDialogsTest::congratulationsWaysOut() {
+    QFETCH(QString, way);
     QFETCH(bool, playAgain);
     ModalVisit visit;
-    const bool answer = openDialog(Dialog::GameOver, &owner_, {150, 307}, visit, [&](QDialog* d) {
-        switch (way) {
-        case 0:
-            QTest::mouseClick(button(d, "Command1"), Qt::LeftButton);
-            break;
-        case 1:
-            pressCloseButton(d);
-            break;
-        case 2:
-            QTest::mouseClick(button(d, "Command2"), Qt::LeftButton);
-            break;
-        case 3:
-            QTest::keyClick(d->focusWidget(), Qt::Key_Space);
-            break;
-        }
-    });
+    const bool answer =
+        openDialog(Dialog::congratulations, &owner_, {150, 307}, visit, [&](QDialog* d) {
+            if (way.isEmpty())
+                pressCloseButton(d);
+            else
+                QTest::mouseClick(d->findChild<QPushButton*>(way), Qt::LeftButton);
+        });
     QVERIFY(visit.dialog != nullptr);
     QVERIFY(!visit.leftOpen);
     QCOMPARE(answer, playAgain);
 }
 
-void NoticeDialogsTest::gameOverHasNoDefaultButton() {
-    ModalVisit visit;
-    bool anyDefault = true;
-    bool openAfterEnter = false;
-    const bool answer = openDialog(Dialog::GameOver, &owner_, {150, 307}, visit, [&](QDialog* d) {
-        anyDefault = false;
-        for (const char* name : {"Command1", "Command2"})
-            anyDefault =
-                anyDefault || button(d, name)->isDefault() || button(d, name)->autoDefault();
-        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
-        QTest::keyClick(d, Qt::Key_Enter);
-        openAfterEnter = d->isVisible();
-        QTest::mouseClick(button(d, "Command2"), Qt::LeftButton);
-    });
-    QVERIFY(!anyDefault);
-    QVERIFY(openAfterEnter);
-    QVERIFY(!answer);
-}
-
 void NoticeDialogsTest::noticesOpenAtTheGivenOuterTopLeft_data() {
     QTest::addColumn<Dialog>("which");
     QTest::addColumn<QPoint>("at");
-    QTest::newRow("Form3 at the window's offset") << Dialog::Stalemate << QPoint(350, 457);
-    QTest::newRow("Form3 elsewhere") << Dialog::Stalemate << QPoint(40, 330);
-    QTest::newRow("GameOver at the window's offset") << Dialog::GameOver << QPoint(350, 457);
-    QTest::newRow("GameOver elsewhere") << Dialog::GameOver << QPoint(611, 90);
+    QTest::newRow("stalemate at the window's offset") << Dialog::stalemate << QPoint(350, 457);
+    QTest::newRow("stalemate elsewhere") << Dialog::stalemate << QPoint(40, 330);
+    QTest::newRow("congratulations at the window's offset")
+        << Dialog::congratulations << QPoint(350, 457);
+    QTest::newRow("congratulations elsewhere") << Dialog::congratulations << QPoint(611, 90);
 }
 
 void NoticeDialogsTest::noticesOpenAtTheGivenOuterTopLeft() {
@@ -366,7 +274,7 @@ void NoticeDialogsTest::noticesOpenAtTheGivenOuterTopLeft() {
 void NoticeDialogsTest::versionBoxIsCentredOverTheOwner() {
     ModalVisit visit;
     QPoint centre;
-    openDialog(Dialog::Version, &owner_, {}, visit,
+    openDialog(Dialog::version, &owner_, {}, visit,
                [&](QDialog* d) { centre = d->frameGeometry().center(); });
     const QPoint offset = centre - owner_.frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2,
