@@ -1,5 +1,7 @@
 #include "deal_tool.h"
 
+#include "printable.h"
+
 #include <charconv>
 
 namespace kolvash {
@@ -12,11 +14,11 @@ std::optional<int> parseGame(std::string_view text, std::string& error) {
     const auto* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
-        error = "'" + std::string(text) + "' is not a game number; " + kUsage;
+        error = "'" + printable(text) + "' is not a game number; " + kUsage;
         return std::nullopt;
     }
     if (ec == std::errc::result_out_of_range || value < 1 || value > kLastGame) {
-        error = "game number " + std::string(text) + " is outside 1..10000; " + kUsage;
+        error = "game number " + printable(text) + " is outside 1..10000; " + kUsage;
         return std::nullopt;
     }
     return value;

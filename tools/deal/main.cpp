@@ -2,7 +2,21 @@
 // of JSON, for players who want to print or check deals.
 #include "deal_tool.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Status 2 is kept for bad arguments.
+constexpr int kWriteFailed = 1;
+
+int reportWriteFailure(int error) {
+    std::fprintf(stderr, "kolvash-deal: cannot write the deals: %s\n", std::strerror(error));
+    return kWriteFailed;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -12,10 +26,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string line;
+    // A lost line must not pass for a printed deal: the first failed write
+    // (a full disk, a closed pipe or descriptor) ends the run.
     for (int game = parsed.range->first; game <= parsed.range->last; ++game) {
         line = kolvash::dealJson(game, kolvash::dealGame(game));
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size())
+            return reportWriteFailure(errno);
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    // Closing flushes the last lines; its error is the last chance to hear of one.
+    if (std::fclose(stdout) != 0) return reportWriteFailure(errno);
+    return 0;
 }
