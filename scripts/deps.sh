@@ -3,8 +3,8 @@
 # testing the game. Usage: scripts/deps.sh play|test
 set -euo pipefail
 
-build=(g++ cmake make pkgconf qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libgif-dev)
-play=(fonts-ipafont-gothic)
+build=(g++ cmake make pkgconf qt6-base-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev libgif-dev)
+play=(fonts-ipafont-gothic qt6-wayland)
 # The tile generator draws its glyphs from the brush font; the window tests
 # run in a virtual X server; the desktop files are checked by their validators.
 test=(fonts-kouzan-mouhitsu xvfb xauth x11-utils x11-apps imagemagick desktop-file-utils appstream)

@@ -1,5 +1,6 @@
 // Kolvash: creates the application and starts the main window.
 #include "board_view.h"
+#include "display_check.h"
 #include "fonts.h"
 #include "main_window.h"
 #include "startup_probe.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (!kolvash::ui::displayReachable(argc, argv)) return 1;
     kolvash::ui::useWholeScaleFactors();
     QApplication app(argc, argv);
     kolvash::ui::useGameFonts();
