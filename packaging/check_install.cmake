@@ -43,6 +43,15 @@ foreach(size IN LISTS ICON_SIZES)
     endif()
 endforeach()
 
+foreach(page kolvash kolvash-deal)
+    expect_file(${MANDIR}/man6/${page}.6.gz)
+endforeach()
+# The programs and the desktop entry for /usr/games belong to the Debian
+# package alone.
+if(EXISTS ${root}/games)
+    message(SEND_ERROR "a plain install made ${prefix}/games")
+endif()
+
 # The desktop entry starts `kolvash` from PATH: it must be what was installed.
 if(WITH_PROGRAM)
     if(NOT EXISTS ${root}/${BINDIR}/kolvash OR IS_DIRECTORY ${root}/${BINDIR}/kolvash)

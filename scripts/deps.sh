@@ -10,6 +10,9 @@ play=(fonts-ipafont-gothic qt6-wayland)
 test=(fonts-kouzan-mouhitsu xvfb xauth x11-utils x11-apps imagemagick desktop-file-utils appstream)
 # The formatting check.
 test+=(clang-format)
+# The command-line and package tests; the Debian package is built by CPack
+# (dpkg-shlibdeps, file) and checked by lintian (man-db for its manual pages).
+test+=(python3 dpkg-dev file lintian man-db)
 
 case "${1:-test}" in
 play) wanted=("${build[@]}" "${play[@]}") ;;
