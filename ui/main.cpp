@@ -12,7 +12,10 @@ int main(int argc, char* argv[]) {
     kolvash::ui::useWholeScaleFactors();
     QApplication app(argc, argv);
     kolvash::ui::useGameFonts();
-    // Lets the desktop match the window to its entry and icon (Wayland).
+    // Lets the desktop match the window to its entry and icon: the X11 window
+    // class stays "kolvash" whatever the program file is called, and Wayland
+    // is told the desktop file's name.
+    QCoreApplication::setApplicationName(QStringLiteral("kolvash"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.kolvash.Kolvash"));
     kolvash::ui::MainWindow window;
     window.start();
