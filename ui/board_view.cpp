@@ -1,6 +1,8 @@
 #include "board_view.h"
 
 #include "artwork.h"
+#include "board_accessible.h"
+#include "board_keyboard.h"
 #include "layout.h"
 
 #include <QGuiApplication>
@@ -33,6 +35,27 @@ BoardView::BoardView(const Game& game, const Artwork& art, QWidget* parent)
     setFixedSize(kSize);
     // Every pixel is painted each time; Qt need not clear the area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setUpKeyboard();
+}
+
+// The board takes the keyboard focus; its keys act only while assistive
+// technology is active (see BoardKeyboard). A key press on a tile is the same
+// press as the mouse's.
+void BoardView::setUpKeyboard() {
+    setFocusPolicy(Qt::StrongFocus);
+    keyboard_ = new BoardKeyboard(game_, this);
+    accessibility_ = new BoardAccessibility(game_, *keyboard_, this);
+    connect(keyboard_, &BoardKeyboard::tilePressed, this, &BoardView::tilePressed);
+    connect(keyboard_, &BoardKeyboard::backgroundPressed, this, &BoardView::backgroundPressed);
+    connect(keyboard_, &BoardKeyboard::tileReleased, this, &BoardView::tileReleased);
+    connect(keyboard_, &BoardKeyboard::cursorMoved, accessibility_,
+            &BoardAccessibility::cursorMoved);
+}
+
+void BoardView::gameChanged() {
+    accessibility_->gameChanged();
+    keyboard_->gameChanged();
+    update();
 }
 
 std::optional<int> BoardView::tileAt(QPoint point) const {
@@ -82,9 +105,11 @@ void BoardView::paintEvent(QPaintEvent*) {
         const int p = peek->position;
         painter.drawPixmap(tileLeft(p), tileTop(p), picture(peek->face, board.kind[p]));
     }
+    keyboard_->paintFrame(painter);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
+    keyboard_->mousePressed();
     const std::optional<int> p = tileAt(event->position().toPoint());
     pressOnTile_ = p.has_value();
     if (p)
@@ -94,6 +119,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
+    keyboard_->mousePressed();
     const std::optional<int> p = tileAt(event->position().toPoint());
     pressOnTile_ = p.has_value();
     if (p)
@@ -106,6 +132,24 @@ void BoardView::mouseReleaseEvent(QMouseEvent*) {
     if (!pressOnTile_) return;
     pressOnTile_ = false;
     emit tileReleased();
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+    if (!keyboard_->keyPressed(*event)) QWidget::keyPressEvent(event);
+}
+
+void BoardView::keyReleaseEvent(QKeyEvent* event) {
+    if (!keyboard_->keyReleased(*event)) QWidget::keyReleaseEvent(event);
+}
+
+void BoardView::focusInEvent(QFocusEvent* event) {
+    accessibility_->focusGained();
+    QWidget::focusInEvent(event);
+}
+
+void BoardView::focusOutEvent(QFocusEvent* event) {
+    keyboard_->focusLost();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace kolvash::ui

@@ -13,6 +13,8 @@
 namespace kolvash::ui {
 
 class Artwork;
+class BoardAccessibility;
+class BoardKeyboard;
 
 // Call before the QApplication is created: rounds the screen's scale factor
 // to the nearest whole number (1.25 -> 1; 1.5 and 1.75 -> 2), so that every
@@ -35,6 +37,11 @@ public:
     // when the press falls on the background.
     std::optional<int> tileAt(QPoint point) const;
 
+    // Shows the game's state again after a change: the tiles, the keyboard
+    // cursor and what assistive technology is told.
+    void gameChanged();
+    const BoardKeyboard& keyboard() const { return *keyboard_; }
+
 signals:
     void tilePressed(int p);
     void tileDoubleClicked(int p);
@@ -51,8 +58,14 @@ protected:
     // press as well (QWidget's own handler would call mousePressEvent).
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The keyboard cursor, while assistive technology is active.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void setUpKeyboard();
     void preparePictures(int factor);
     const QPixmap& picture(Face face, int kind) const;
 
@@ -63,6 +76,8 @@ private:
     std::array<QPixmap, kFaces * kKinds> pictures_;
     int pictureFactor_ = 0;
     bool pressOnTile_ = false;
+    BoardKeyboard* keyboard_ = nullptr;
+    BoardAccessibility* accessibility_ = nullptr;
 };
 
 } // namespace kolvash::ui

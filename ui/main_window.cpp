@@ -30,6 +30,7 @@ MainWindow::MainWindow() {
     setUpFrame();
     board_ = new BoardView(game_, art_, this);
     setCentralWidget(board_);
+    board_->setFocus();
     buildMenu();
     connectBoard();
     replayTimer_ = new QTimer(this);
@@ -190,7 +191,7 @@ void MainWindow::refresh() {
         replayTimer_->start();
     else if (!game_.replaying())
         replayTimer_->stop();
-    board_->update();
+    board_->gameChanged();
 }
 
 } // namespace kolvash::ui

@@ -1,0 +1,143 @@
+#include "board_keyboard.h"
+
+#include "board_facts.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+#include <optional>
+
+namespace kolvash::ui {
+
+namespace {
+
+Qt::KeyboardModifiers modifiersOf(const QKeyEvent& event) {
+    // Arrow keys and Enter on the number pad carry the keypad flag.
+    return event.modifiers() & ~Qt::KeypadModifier;
+}
+
+std::optional<Move> moveFor(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = modifiersOf(event);
+    if (modifiers == Qt::ShiftModifier) {
+        if (event.key() == Qt::Key_Up) return Move::layerUp;
+        if (event.key() == Qt::Key_Down) return Move::layerDown;
+        return std::nullopt;
+    }
+    if (modifiers != Qt::NoModifier) return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return Move::left;
+    case Qt::Key_Right:
+        return Move::right;
+    case Qt::Key_Up:
+        return Move::up;
+    case Qt::Key_Down:
+        return Move::down;
+    case Qt::Key_PageUp:
+        return Move::layerUp;
+    case Qt::Key_PageDown:
+        return Move::layerDown;
+    case Qt::Key_Home:
+        return Move::first;
+    case Qt::Key_End:
+        return Move::last;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isPressKey(const QKeyEvent& event) {
+    const int key = event.key();
+    return modifiersOf(event) == Qt::NoModifier &&
+           (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
+// Rings of `width` pixels just outside `rect`.
+void ring(QPainter& painter, const QRect& rect, int width, const QColor& colour) {
+    const QRect outer = rect.adjusted(-width, -width, width, width);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), rect.bottom() + 1, outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), rect.top(), width, rect.height()), colour);
+    painter.fillRect(QRect(rect.right() + 1, rect.top(), width, rect.height()), colour);
+}
+
+} // namespace
+
+BoardKeyboard::BoardKeyboard(const Game& game, QWidget* board)
+    : QObject(board), game_(game), board_(board) {}
+
+bool BoardKeyboard::keyPressed(const QKeyEvent& event) {
+    if (!QAccessible::isActive()) return false;
+    if (const std::optional<Move> move = moveFor(event)) {
+        frameShown_ = true;
+        moveTo(moveCursor(shownTiles(game_), cursor_, *move));
+        board_->update();
+        return true;
+    }
+    if (!isPressKey(event)) return false;
+    // A held key repeats; the press counts once, as a held mouse button does.
+    if (!event.isAutoRepeat()) press();
+    return true;
+}
+
+// Whatever lies under the cursor takes the press, as under the mouse: a shown
+// tile that takes presses, or else the background.
+void BoardKeyboard::press() {
+    frameShown_ = cursor_ != kNoTile;
+    board_->update();
+    const bool onTile =
+        cursor_ != kNoTile && tileFacts(game_, cursor_).shown && tileFacts(game_, cursor_).enabled;
+    pressHeld_ = onTile;
+    if (onTile)
+        emit tilePressed(cursor_);
+    else
+        emit backgroundPressed();
+}
+
+bool BoardKeyboard::keyReleased(const QKeyEvent& event) {
+    if (!isPressKey(event) || event.isAutoRepeat()) return false;
+    if (!pressHeld_) return QAccessible::isActive();
+    pressHeld_ = false;
+    emit tileReleased();
+    return true;
+}
+
+void BoardKeyboard::focusLost() {
+    if (!pressHeld_) return;
+    pressHeld_ = false;
+    emit tileReleased();
+}
+
+void BoardKeyboard::mousePressed() {
+    if (!frameShown_) return;
+    frameShown_ = false;
+    board_->update();
+}
+
+void BoardKeyboard::gameChanged() {
+    if (cursor_ == kNoTile) return;
+    const ShownTiles shown = shownTiles(game_);
+    if (!shown[cursor_]) moveTo(nearestTile(shown, cursor_));
+}
+
+void BoardKeyboard::moveTo(int p) {
+    if (p == cursor_) return;
+    cursor_ = p;
+    if (p != kNoTile) emit cursorMoved(p);
+}
+
+bool BoardKeyboard::frameShown() const {
+    return frameShown_ && cursor_ != kNoTile && tileFacts(game_, cursor_).shown;
+}
+
+// Black outside, white inside, around the face: one of the two always stands
+// out, on either background and on every face colour.
+void BoardKeyboard::paintFrame(QPainter& painter) const {
+    if (!frameShown()) return;
+    const QRect face = tileRect(cursor_).adjusted(0, 0, -8, -8);
+    ring(painter, face, 2, Qt::white);
+    ring(painter, face.adjusted(-2, -2, 2, 2), 2, Qt::black);
+}
+
+} // namespace kolvash::ui

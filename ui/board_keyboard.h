@@ -1,0 +1,65 @@
+// The keyboard on the board, for players with assistive technology: a cursor
+// over the shown tiles, moved by the arrow keys, Page Up/Page Down (or Shift
+// with Up/Down) to change layer and Home/End, and Space or Enter to press the
+// tile under it as a mouse button would, held as long as the key is.
+//
+// The game's window has no keys of its own besides the menu's; the board
+// takes these keys only while assistive technology is active, which it asks
+// at every key. Without it every key goes on to the window and the cursor is
+// never drawn.
+#pragma once
+
+#include "cursor.h"
+#include "game.h"
+
+#include <QObject>
+
+class QKeyEvent;
+class QPainter;
+class QWidget;
+
+namespace kolvash::ui {
+
+class BoardKeyboard : public QObject {
+    Q_OBJECT
+public:
+    BoardKeyboard(const Game& game, QWidget* board);
+
+    // A key pressed or released on the board; true when the board took it.
+    bool keyPressed(const QKeyEvent& event);
+    bool keyReleased(const QKeyEvent& event);
+    // The board lost the keyboard focus: a press key still held counts as
+    // released, as the mouse button's release always arrives.
+    void focusLost();
+    // A mouse press on the board: the cursor's frame goes until the next key.
+    void mousePressed();
+    // After every change of the game: a cursor whose tile went away moves to
+    // the tile now seen in its place, or the nearest one.
+    void gameChanged();
+
+    // The tile under the cursor, or kNoTile.
+    int cursor() const { return cursor_; }
+    bool frameShown() const;
+    // Draws the cursor's frame, above every tile, while it is shown.
+    void paintFrame(QPainter& painter) const;
+
+signals:
+    // The same presses as the mouse's, and the release after a tile press.
+    void tilePressed(int p);
+    void backgroundPressed();
+    void tileReleased();
+    // The cursor went to tile p (by a key or because its tile went away).
+    void cursorMoved(int p);
+
+private:
+    void moveTo(int p);
+    void press();
+
+    const Game& game_;
+    QWidget* board_;
+    int cursor_ = kNoTile;
+    bool frameShown_ = false;
+    bool pressHeld_ = false;
+};
+
+} // namespace kolvash::ui
