@@ -270,9 +270,10 @@ void BoardAccessibility::cursorMoved(int p) {
 // Qt tells of the board's own focus after the focus event: the tile's comes
 // once that is done, so that it is the last word.
 void BoardAccessibility::focusGained() {
-    if (!QAccessible::isActive()) return;
-    QTimer::singleShot(0, this, [this] {
-        if (cursor() != kNoTile) cursorMoved(cursor());
+    const int p = cursor();
+    if (!QAccessible::isActive() || p == kNoTile) return;
+    QTimer::singleShot(0, this, [this, p] {
+        if (cursor() == p) cursorMoved(p);
     });
 }
 

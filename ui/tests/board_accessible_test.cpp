@@ -1,0 +1,339 @@
+// The board as assistive technology reads it: one named item per shown tile
+// with its state, the board's own description, the focus following the
+// keyboard cursor and the announcements of removals, the stalemate and the
+// win. CTest runs this in an accessibility session, where every test runs,
+// and on the offscreen platform, where only the tests of the tree itself
+// (which is there without assistive technology too) do.
+#include "keyboard_driver.h"
+#include "window_driver.h"
+
+#include "board_accessible.h"
+#include "board_facts.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QSet>
+#include <QTest>
+
+using namespace kolvash;
+using namespace kolvash::ui;
+using namespace kolvash::ui::testing;
+
+namespace {
+
+// What assistive technology was told, as it read it when told.
+struct Heard {
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QString name;
+    QString description;
+};
+
+std::vector<Heard>& heard() {
+    static std::vector<Heard> events;
+    return events;
+}
+
+void listen(QAccessibleEvent* event) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (!iface) return;
+    heard().push_back({event->type(), iface->role(), iface->text(QAccessible::Name),
+                       iface->text(QAccessible::Description)});
+}
+
+std::vector<Heard> heardOf(QAccessible::Event type) {
+    std::vector<Heard> found;
+    for (const Heard& h : heard())
+        if (h.type == type) found.push_back(h);
+    return found;
+}
+
+std::unique_ptr<MainWindow> openWindow() {
+    auto window = std::make_unique<MainWindow>();
+    window->formLoad();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
+    heard().clear();
+    return window;
+}
+
+QAccessibleInterface* boardOf(const MainWindow& window) {
+    return QAccessible::queryAccessibleInterface(window.board());
+}
+
+// The child for position p on a board where every tile is shown.
+QAccessibleInterface* tileOf(const MainWindow& window, int p) {
+    return boardOf(window)->child(p);
+}
+
+QString descriptionOf(const MainWindow& window, int p) {
+    return tileOf(window, p)->text(QAccessible::Description);
+}
+
+std::pair<int, int> firstPair(const Game& game) {
+    return {game.construction().solution[1][67], game.construction().solution[2][67]};
+}
+
+// The picks of a player who always takes the free pair of lowest positions,
+// played on a copy of the game up to the removal that leaves it stuck; empty
+// when that player clears the board.
+std::vector<int> picksUntilStuck(Game game) {
+    std::vector<int> picks;
+    for (bool stuck = false; !stuck && game.remaining() > 0;) {
+        std::array<int, kKinds + 1> firstOfKind{};
+        int p = -1, q = -1;
+        for (int r = 0; r < kTiles && q < 0; ++r) {
+            const TileFacts facts = tileFacts(game, r);
+            if (!facts.free) continue;
+            if (firstOfKind[facts.kind] > 0) {
+                p = firstOfKind[facts.kind] - 1;
+                q = r;
+            }
+            firstOfKind[facts.kind] = r + 1;
+        }
+        if (q < 0) return {};
+        picks.insert(picks.end(), {p, q});
+        game.erabi(p);
+        stuck = game.erabi(q) == Request::stalemate;
+    }
+    return game.remaining() > 0 ? picks : std::vector<int>{};
+}
+
+} // namespace
+
+#define NEEDS_ASSISTIVE_TECHNOLOGY()                                                               \
+    do {                                                                                           \
+        if (!QAccessible::isActive()) QSKIP("needs assistive technology active");                  \
+    } while (false)
+
+class BoardAccessibleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void boardListsEveryShownTileByName();
+    void tileNamesAreThePlayersWords();
+    void tileStatesFollowThePlay();
+    void focusFollowsTheCursor();
+    void removalShrinksTheTreeAndIsAnnounced();
+    void stalemateIsAnnouncedBeforeTheNotice();
+    void winAndDemonstrationAreTold();
+};
+
+void BoardAccessibleTest::initTestCase() {
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    QAccessible::installUpdateHandler(listen);
+}
+
+void BoardAccessibleTest::boardListsEveryShownTileByName() {
+    auto window = openWindow();
+    const Game& game = window->game();
+    QAccessibleInterface* board = boardOf(*window);
+    QVERIFY(board);
+    QCOMPARE(board->role(), QAccessible::List);
+    QCOMPARE(board->text(QAccessible::Name), QStringLiteral("盤面"));
+    QCOMPARE(board->childCount(), 136);
+
+    // Free tiles by name: the pairs that can be taken now.
+    QHash<QString, int> freeByName;
+    for (int p = 0; p < kTiles; ++p) {
+        QAccessibleInterface* tile = board->child(p);
+        QVERIFY(tile);
+        QCOMPARE(tile->role(), QAccessible::ListItem);
+        QCOMPARE(tile->text(QAccessible::Name), tileName(game.board().tileKind[p]));
+        QCOMPARE(board->indexOfChild(tile), p);
+        QCOMPARE(tile->parent(), board);
+        const QRect place = tileRect(p);
+        QCOMPARE(tile->rect(), QRect(window->board()->mapToGlobal(place.topLeft()), place.size()));
+        const QString description = tile->text(QAccessible::Description);
+        QVERIFY2(description.endsWith(QStringLiteral("%1段目").arg(layerOf(p))),
+                 qPrintable(description));
+        if (description.startsWith(QStringLiteral("取れる、")))
+            ++freeByName[tile->text(QAccessible::Name)];
+        else
+            QVERIFY2(description.startsWith(QStringLiteral("取れない、")), qPrintable(description));
+    }
+    int free = 0, pairs = 0;
+    for (int n : freeByName) {
+        free += n;
+        pairs += n * (n - 1) / 2;
+    }
+    QCOMPARE(free, 28);
+    QCOMPARE(board->text(QAccessible::Description),
+             QStringLiteral("残り136枚、取れる組%1").arg(pairs));
+
+    // The tile under a point is the one drawn on top there.
+    const QPoint onTop = window->board()->mapToGlobal(tileRect(135).center());
+    QCOMPARE(board->childAt(onTop.x(), onTop.y()), board->child(135));
+}
+
+void BoardAccessibleTest::tileNamesAreThePlayersWords() {
+    QSet<QString> names;
+    for (int kind = 1; kind <= kKinds; ++kind) names.insert(tileName(kind));
+    QCOMPARE(names.size(), kKinds);
+    QVERIFY(!names.contains(QString()));
+    QCOMPARE(tileName(1), QStringLiteral("白"));
+    QCOMPARE(tileName(2), QStringLiteral("一萬"));
+    QCOMPARE(tileName(6), QStringLiteral("五萬"));
+    QCOMPARE(tileName(19), QStringLiteral("九筒"));
+    QCOMPARE(tileName(20), QStringLiteral("一索"));
+    QCOMPARE(tileName(29), QStringLiteral("東"));
+    QCOMPARE(tileName(32), QStringLiteral("北"));
+    QCOMPARE(tileName(33), QStringLiteral("發"));
+    QCOMPARE(tileName(34), QStringLiteral("中"));
+    QCOMPARE(tileName(0), QString());
+    QCOMPARE(tileName(35), QString());
+}
+
+void BoardAccessibleTest::tileStatesFollowThePlay() {
+    auto window = openWindow();
+    const Game& game = window->game();
+    const auto [a, b] = firstPair(game);
+    QVERIFY(tileOf(*window, a)->state().selectable);
+    QVERIFY(!tileOf(*window, a)->state().selected);
+
+    clickTile(*window, a);
+    QVERIFY(tileOf(*window, a)->state().selected);
+    QVERIFY(descriptionOf(*window, a).contains(QStringLiteral("選択中")));
+    clickTile(*window, a);
+    QVERIFY(!tileOf(*window, a)->state().selected);
+
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    for (int p = 0; p < kTiles; ++p)
+        QCOMPARE(descriptionOf(*window, p).contains(QStringLiteral("ヒント")), game.marked(p));
+    QVERIFY(descriptionOf(*window, b).contains(QStringLiteral("ヒント")));
+
+    window->action(mnuKai)->trigger();
+    QVERIFY(descriptionOf(*window, game.nextA()).contains(QStringLiteral("次の組")));
+    QVERIFY(descriptionOf(*window, game.nextB()).contains(QStringLiteral("次の組")));
+    QVERIFY(!descriptionOf(*window, 0).contains(QStringLiteral("次の組")));
+    QVERIFY(!tileOf(*window, 0)->state().disabled);
+}
+
+void BoardAccessibleTest::focusFollowsTheCursor() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto window = openWindow();
+    const Game& game = window->game();
+    QAccessibleInterface* board = boardOf(*window);
+    for (auto [key, p] : {std::pair{Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 135}}) {
+        heard().clear();
+        type({key});
+        const std::vector<Heard> focus = heardOf(QAccessible::Focus);
+        QCOMPARE(focus.size(), size_t(1));
+        QCOMPARE(focus[0].role, QAccessible::ListItem);
+        QCOMPARE(focus[0].name, tileName(game.board().tileKind[p]));
+        QCOMPARE(board->focusChild(), board->child(p));
+        QVERIFY(board->child(p)->state().focused);
+    }
+    QVERIFY(!board->child(0)->state().focused);
+    // A key that leaves the cursor where it is says nothing new.
+    heard().clear();
+    type({Qt::Key_Right});
+    QVERIFY(heardOf(QAccessible::Focus).empty());
+
+    // Back from a dialog, the focus returns to the cursor's tile.
+    ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
+    window->action(mnuVer)->trigger();
+    QVERIFY(answerer.answered());
+    // A desktop hands the activation back when the dialog closes; the test's
+    // X server has no window manager to do it.
+    window->activateWindow();
+    QTRY_VERIFY(window->board()->hasFocus());
+    QTRY_VERIFY(!heardOf(QAccessible::Focus).empty() &&
+                heardOf(QAccessible::Focus).back().name == tileName(game.board().tileKind[135]));
+}
+
+void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto window = openWindow();
+    const Game& game = window->game();
+    const auto [a, b] = firstPair(game);
+    const QString name = tileName(game.board().tileKind[a]);
+    QVERIFY(walkTo(*window, a));
+    type({Qt::Key_Space});
+    QVERIFY(walkTo(*window, b));
+    heard().clear();
+    type({Qt::Key_Space});
+
+    QAccessibleInterface* board = boardOf(*window);
+    QCOMPARE(board->childCount(), 134);
+    const std::vector<Heard> gone = heardOf(QAccessible::ObjectDestroyed);
+    QCOMPARE(gone.size(), size_t(2));
+    QCOMPARE(gone[0].name, name);
+    QCOMPARE(gone[1].name, name);
+    const std::vector<Heard> told = heardOf(QAccessible::DescriptionChanged);
+    QVERIFY(!told.empty());
+    QCOMPARE(told.back().role, QAccessible::List);
+    QVERIFY2(
+        told.back().description.startsWith(name + QStringLiteral("の組を取りました。残り134枚")),
+        qPrintable(told.back().description));
+    // The focus went on to the tile the cursor moved to.
+    const std::vector<Heard> focus = heardOf(QAccessible::Focus);
+    QCOMPARE(focus.size(), size_t(1));
+    QCOMPARE(focus[0].name, tileName(game.board().tileKind[cursorOf(*window)]));
+
+    // Undo brings the two back into the tree.
+    heard().clear();
+    type({Qt::Key_F2});
+    QCOMPARE(board->childCount(), 136);
+    QCOMPARE(heardOf(QAccessible::ObjectCreated).size(), size_t(2));
+    QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("取りました")));
+}
+
+void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto window = openWindow();
+    std::vector<int> picks = picksUntilStuck(window->game());
+    for (int tries = 0; picks.empty() && tries < 50; ++tries) {
+        window->action(mnuNew)->trigger();
+        picks = picksUntilStuck(window->game());
+    }
+    if (picks.empty()) QSKIP("no deal found that the simple player gets stuck in");
+
+    QString toldBeforeTheNotice;
+    ModalAnswerer answerer([&](QWidget* dialog) {
+        const std::vector<Heard> told = heardOf(QAccessible::DescriptionChanged);
+        if (!told.empty()) toldBeforeTheNotice = told.back().description;
+        clickButton(dialog, "OK");
+    });
+    heard().clear();
+    for (int p : picks) clickTile(*window, p);
+    QVERIFY(answerer.answered());
+    QVERIFY2(toldBeforeTheNotice.contains(QStringLiteral("手詰まりです。")),
+             qPrintable(toldBeforeTheNotice));
+    QVERIFY(toldBeforeTheNotice.contains(QStringLiteral("取れる組0")));
+}
+
+void BoardAccessibleTest::winAndDemonstrationAreTold() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto window = openWindow();
+    QAccessibleInterface* board = boardOf(*window);
+    window->action(mnuKai)->trigger();
+    QVERIFY(board->text(QAccessible::Description).endsWith(QStringLiteral("、正解例の表示中")));
+    window->action(mnuRet)->trigger();
+    QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("正解例")));
+
+    heard().clear();
+    playSolution(*window);
+    QVERIFY(window->game().timerRunning());
+    QCOMPARE(board->childCount(), 0);
+    QCOMPARE(board->text(QAccessible::Description), QStringLiteral("すべて取りました。リプレイ中"));
+    const std::vector<Heard> told = heardOf(QAccessible::DescriptionChanged);
+    QVERIFY(!told.empty());
+    QCOMPARE(told.back().description, QStringLiteral("すべて取りました。リプレイ中"));
+    // The replayed tiles come back into the tree, and take no presses.
+    QTRY_VERIFY(board->childCount() >= 4);
+    QVERIFY(board->child(0)->state().disabled);
+    QCOMPARE(board->text(QAccessible::Description), QStringLiteral("すべて取りました。リプレイ中"));
+    window->findChild<QTimer*>("Timer1")->stop();
+}
+
+int main(int argc, char* argv[]) {
+    useWholeScaleFactors();
+    QApplication app(argc, argv);
+    BoardAccessibleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "board_accessible_test.moc"
