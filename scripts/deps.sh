@@ -13,6 +13,9 @@ test+=(clang-format)
 # The command-line and package tests; the Debian package is built by CPack
 # (dpkg-shlibdeps, file) and checked by lintian (man-db for its manual pages).
 test+=(python3 dpkg-dev file lintian man-db)
+# The keyboard and screen-reader tests: AT-SPI's accessibility bus on a session
+# bus, read by pyatspi and typed into by xdotool.
+test+=(dbus dbus-x11 at-spi2-core python3-pyatspi xdotool)
 
 case "${1:-test}" in
 play) wanted=("${build[@]}" "${play[@]}") ;;
