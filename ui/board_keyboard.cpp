@@ -131,13 +131,15 @@ bool BoardKeyboard::frameShown() const {
     return frameShown_ && cursor_ != kNoTile && tileFacts(game_, cursor_).shown;
 }
 
-// Black outside, white inside, around the face: one of the two always stands
-// out, on either background and on every face colour.
+// A band of bright yellow between black lines around the face: the black
+// stands out on either background and on every face colour, the yellow on
+// the black of outlines and marks.
 void BoardKeyboard::paintFrame(QPainter& painter) const {
     if (!frameShown()) return;
     const QRect face = tileRect(cursor_).adjusted(0, 0, -8, -8);
-    ring(painter, face, 2, Qt::white);
-    ring(painter, face.adjusted(-2, -2, 2, 2), 2, Qt::black);
+    ring(painter, face, 1, Qt::black);
+    ring(painter, face.adjusted(-1, -1, 1, 1), 3, QColor(255, 214, 0));
+    ring(painter, face.adjusted(-4, -4, 4, 4), 2, Qt::black);
 }
 
 } // namespace kolvash::ui

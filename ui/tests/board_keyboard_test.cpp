@@ -63,8 +63,9 @@ QImage grabBoard(MainWindow& window) {
     return window.board()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The cursor's frame around tile p's face: two pixels of white just outside
-// it, then two of black, in the middle of each side.
+// The cursor's frame around tile p's face, in the middle of each side: a
+// black line along the face's outline, three pixels of yellow outside it,
+// then two of black.
 bool frameDrawnAround(const QImage& board, int p) {
     const QRect face = tileRect(p).adjusted(0, 0, -8, -8);
     const QPoint middle = face.center();
@@ -77,8 +78,9 @@ bool frameDrawnAround(const QImage& board, int p) {
                           {{middle.x(), face.top()}, {0, -1}},
                           {{middle.x(), face.bottom()}, {0, 1}}};
     for (const Side& side : sides) {
-        for (int step = 1; step <= 4; ++step) {
-            const QRgb expected = step <= 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        for (int step = 1; step <= 6; ++step) {
+            const bool yellow = step >= 2 && step <= 4;
+            const QRgb expected = yellow ? qRgb(255, 214, 0) : qRgb(0, 0, 0);
             if (board.pixel(side.edge + side.outward * step) != expected) return false;
         }
     }
