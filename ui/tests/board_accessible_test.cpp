@@ -49,11 +49,7 @@ std::vector<Heard> heardOf(QAccessible::Event type) {
 }
 
 std::unique_ptr<MainWindow> openWindow() {
-    auto window = std::make_unique<MainWindow>();
-    window->formLoad();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
+    auto window = openActiveWindow();
     heard().clear();
     return window;
 }
@@ -69,10 +65,6 @@ QAccessibleInterface* tileOf(const MainWindow& window, int p) {
 
 QString descriptionOf(const MainWindow& window, int p) {
     return tileOf(window, p)->text(QAccessible::Description);
-}
-
-std::pair<int, int> firstPair(const Game& game) {
-    return {game.construction().solution[1][67], game.construction().solution[2][67]};
 }
 
 // The picks of a player who always takes the free pair of lowest positions,
@@ -102,11 +94,6 @@ std::vector<int> picksUntilStuck(Game game) {
 
 } // namespace
 
-#define NEEDS_ASSISTIVE_TECHNOLOGY()                                                               \
-    do {                                                                                           \
-        if (!QAccessible::isActive()) QSKIP("needs assistive technology active");                  \
-    } while (false)
-
 class BoardAccessibleTest : public QObject {
     Q_OBJECT
 private slots:
@@ -121,8 +108,7 @@ private slots:
 };
 
 void BoardAccessibleTest::initTestCase() {
-    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    QVERIFY(assistiveTechnologyReady());
     QAccessible::installUpdateHandler(listen);
 }
 
@@ -250,8 +236,7 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     const QString name = tileName(game.board().tileKind[a]);
-    QVERIFY(walkTo(*window, a));
-    type({Qt::Key_Space});
+    QVERIFY(pressByKeys(*window, a));
     QVERIFY(walkTo(*window, b));
     heard().clear();
     type({Qt::Key_Space});

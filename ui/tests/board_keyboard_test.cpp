@@ -20,20 +20,6 @@ using namespace kolvash::ui::testing;
 
 namespace {
 
-std::unique_ptr<MainWindow> openWindow() {
-    auto window = std::make_unique<MainWindow>();
-    window->formLoad();
-    window->show();
-    // No window manager hands the focus over in the test's X server.
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
-    return window;
-}
-
-std::pair<int, int> firstPair(const Game& game) {
-    return {game.construction().solution[1][67], game.construction().solution[2][67]};
-}
-
 int freeTileNotOfKind(const Game& game, int kind) {
     for (int p = 0; p < kTiles; ++p) {
         const TileFacts facts = tileFacts(game, p);
@@ -89,11 +75,6 @@ bool frameDrawnAround(const QImage& board, int p) {
 
 } // namespace
 
-#define NEEDS_ASSISTIVE_TECHNOLOGY()                                                               \
-    do {                                                                                           \
-        if (!QAccessible::isActive()) QSKIP("needs assistive technology active");                  \
-    } while (false)
-
 Q_DECLARE_METATYPE(QList<QKeyCombination>)
 
 class BoardKeyboardTest : public QObject {
@@ -114,11 +95,8 @@ private slots:
     void keysDoNothingWithoutAssistiveTechnology();
 };
 
-// In an accessibility session Qt connects to the accessibility bus shortly
-// after start-up.
 void BoardKeyboardTest::initTestCase() {
-    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    QVERIFY(assistiveTechnologyReady());
 }
 
 void BoardKeyboardTest::cursorMoves_data() {
@@ -152,7 +130,7 @@ void BoardKeyboardTest::cursorMoves() {
     QFETCH(QList<QKeyCombination>, keys);
     QFETCH(int, expected);
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openActiveWindow();
     QCOMPARE(QApplication::focusWidget(), window->board());
     QCOMPARE(cursorOf(*window), kNoTile);
     for (QKeyCombination k : keys) type({k.key(), k.keyboardModifiers()});
@@ -161,7 +139,7 @@ void BoardKeyboardTest::cursorMoves() {
 
 void BoardKeyboardTest::spaceAndEnterPickLikeTheMouse() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openActiveWindow();
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
 
@@ -175,15 +153,13 @@ void BoardKeyboardTest::spaceAndEnterPickLikeTheMouse() {
     type({Qt::Key_Enter, Qt::KeypadModifier}); // selected again
     QCOMPARE(game.selPos(), a);
 
-    QVERIFY(walkTo(*window, freeTileNotOfKind(game, game.board().tileKind[a])));
-    type({Qt::Key_Space}); // another kind: ignored
-    QVERIFY(walkTo(*window, 0));
-    type({Qt::Key_Space}); // blocked: a peek at most
+    // Another kind is ignored; a blocked tile is a peek at most.
+    QVERIFY(pressByKeys(*window, freeTileNotOfKind(game, game.board().tileKind[a])));
+    QVERIFY(pressByKeys(*window, 0));
     QCOMPARE(game.selPos(), a);
     QVERIFY(!game.awaitFirst());
 
-    QVERIFY(walkTo(*window, b));
-    type({Qt::Key_Space});
+    QVERIFY(pressByKeys(*window, b));
     QCOMPARE(game.remaining(), 134);
     QVERIFY(!game.views()[a].visible && !game.views()[b].visible);
     QVERIFY(window->action(mnuRet1)->isEnabled());
@@ -191,13 +167,11 @@ void BoardKeyboardTest::spaceAndEnterPickLikeTheMouse() {
 
 void BoardKeyboardTest::cursorLeavesATileThatGoesAway() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openActiveWindow();
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
-    QVERIFY(walkTo(*window, a));
-    type({Qt::Key_Space});
-    QVERIFY(walkTo(*window, b));
-    type({Qt::Key_Space});
+    QVERIFY(pressByKeys(*window, a));
+    QVERIFY(pressByKeys(*window, b));
     QCOMPARE(cursorOf(*window), nearestTile(shownTiles(game), b));
     QVERIFY(game.views()[cursorOf(*window)].visible);
 
@@ -219,7 +193,7 @@ void BoardKeyboardTest::cursorLeavesATileThatGoesAway() {
 
 void BoardKeyboardTest::peekShowsWhileTheKeyIsHeld() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openActiveWindow();
     const Game& game = window->game();
     const int p = peekableTile(game);
     QVERIFY(p >= 0);
@@ -236,7 +210,7 @@ void BoardKeyboardTest::peekShowsWhileTheKeyIsHeld() {
 
 void BoardKeyboardTest::heldKeyPressesOnce() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openActiveWindow();
     const Game& game = window->game();
     const int a = firstPair(game).first;
     QVERIFY(walkTo(*window, a));
@@ -249,7 +223,7 @@ void BoardKeyboardTest::heldKeyPressesOnce() {
 
 void BoardKeyboardTest::demonstrationTakesAPairPerKeyPress() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openActiveWindow();
     const Game& game = window->game();
     window->action(mnuKai)->trigger();
     type({Qt::Key_Space}); // no cursor yet: a press on the background
@@ -263,7 +237,7 @@ void BoardKeyboardTest::demonstrationTakesAPairPerKeyPress() {
 
 void BoardKeyboardTest::frameShowsAfterAKeyAndGoesOnAMousePress() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openActiveWindow();
     const QImage untouched = grabBoard(*window);
     QVERIFY(!frameDrawnAround(untouched, 0));
     type({Qt::Key_Home});
@@ -283,7 +257,7 @@ void BoardKeyboardTest::frameShowsAfterAKeyAndGoesOnAMousePress() {
 // demonstration: the frame is drawn above them all.
 void BoardKeyboardTest::frameShowsOnEveryFaceAndBackground() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openActiveWindow();
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     QVERIFY(walkTo(*window, 135));
@@ -307,13 +281,11 @@ void BoardKeyboardTest::frameShowsOnEveryFaceAndBackground() {
 
 void BoardKeyboardTest::menuKeysStayTheMenus() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openActiveWindow();
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
-    for (int p : {a, b}) {
-        QVERIFY(walkTo(*window, p));
-        type({Qt::Key_Space});
-    }
+    QVERIFY(pressByKeys(*window, a));
+    QVERIFY(pressByKeys(*window, b));
     type({Qt::Key_F2});
     QCOMPARE(game.remaining(), 136);
     type({Qt::Key_F3});
@@ -331,7 +303,7 @@ void BoardKeyboardTest::menuKeysStayTheMenus() {
 // focused button: a new deal follows.
 void BoardKeyboardTest::playsADealToTheWinWithKeysAlone() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openActiveWindow();
     window->findChild<QTimer*>("Timer1")->setInterval(1);
     ModalAnswerer answerer(
         [](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Space); });
@@ -348,7 +320,7 @@ void BoardKeyboardTest::playsADealToTheWinWithKeysAlone() {
 // nothing is drawn, and the menu's keys still act.
 void BoardKeyboardTest::keysDoNothingWithoutAssistiveTechnology() {
     if (QAccessible::isActive()) QSKIP("runs without assistive technology");
-    auto window = openWindow();
+    auto window = openActiveWindow();
     const Game& game = window->game();
     const int a = firstPair(game).first;
     clickTile(*window, a);

@@ -17,6 +17,24 @@ constexpr std::array kMoves{Move::left,    Move::right,     Move::up,    Move::d
 
 } // namespace
 
+bool assistiveTechnologyReady() {
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) return true;
+    return QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+}
+
+std::unique_ptr<MainWindow> openActiveWindow() {
+    auto window = std::make_unique<MainWindow>();
+    window->formLoad();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
+    return window;
+}
+
+std::pair<int, int> firstPair(const Game& game) {
+    return {game.construction().solution[1][67], game.construction().solution[2][67]};
+}
+
 Key keyFor(Move move, bool shifted) {
     switch (move) {
     case Move::left:
@@ -87,14 +105,19 @@ bool walkTo(MainWindow& window, int p) {
     return cursorOf(window) == p;
 }
 
+bool pressByKeys(MainWindow& window, int p, Qt::Key press) {
+    if (!walkTo(window, p)) return false;
+    type({press});
+    return true;
+}
+
 bool playSolutionByKeys(MainWindow& window) {
     const auto& solution = window.game().construction().solution;
     for (int i = window.game().remaining() / 2 - 1; i >= 0; --i) {
         const Qt::Key press = i % 2 == 0 ? Qt::Key_Space : Qt::Key_Return;
-        for (int p : {solution[1][i], solution[2][i]}) {
-            if (!walkTo(window, p)) return false;
-            type({press});
-        }
+        if (!pressByKeys(window, solution[1][i], press) ||
+            !pressByKeys(window, solution[2][i], press))
+            return false;
     }
     return true;
 }

@@ -6,10 +6,32 @@
 #include "cursor.h"
 #include "main_window.h"
 
+#include <QAccessible>
+#include <QTest>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+// For tests that need assistive technology active: they run in an
+// accessibility session (accessibility_session.py) and are skipped elsewhere.
+#define NEEDS_ASSISTIVE_TECHNOLOGY()                                                               \
+    do {                                                                                           \
+        if (!QAccessible::isActive()) QSKIP("needs assistive technology active");                  \
+    } while (false)
+
 namespace kolvash::ui::testing {
+
+// In an accessibility session Qt connects to the accessibility bus shortly
+// after start-up: waits for it there; true at once elsewhere.
+bool assistiveTechnologyReady();
+
+// The main window after start-up, shown, active and with the focus on its
+// board. (The tests' X server has no window manager to activate it.)
+std::unique_ptr<MainWindow> openActiveWindow();
+
+// The pair the demonstration takes first: free on the full board.
+std::pair<int, int> firstPair(const Game& game);
 
 struct Key {
     Qt::Key key;
@@ -33,6 +55,9 @@ int cursorOf(const MainWindow& window);
 // Moves the board's cursor to tile p by keys (layer changes alternating
 // between their two keys); false when they do not bring it there.
 bool walkTo(MainWindow& window, int p);
+
+// The cursor to tile p by keys, then `press` (Space, Enter) on it.
+bool pressByKeys(MainWindow& window, int p, Qt::Key press = Qt::Key_Space);
 
 // Clears the board by keys: the cursor to each tile of the rest of the
 // deal's recorded clearing order and Space on it (Enter on every other pair).
