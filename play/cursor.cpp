@@ -22,14 +22,14 @@ struct Place {
 };
 
 Place placeOf(int p) {
-    const int depth = kLayerShift * (layerOf(p) - 1);
+    const int depth = kLayerShift * layerOf(p);
     return {.layer = layerOf(p),
             .row = layerRowOf(p),
             .column = columnOf(p),
-            .tableLeft = viewLeft(p) + depth,
-            .tableTop = viewTop(p) + depth,
-            .left = viewLeft(p),
-            .top = viewTop(p)};
+            .tableLeft = tileLeft(p) + depth,
+            .tableTop = tileTop(p) + depth,
+            .left = tileLeft(p),
+            .top = tileTop(p)};
 }
 
 int square(int n) {

@@ -18,9 +18,8 @@ namespace kolvash {
 // true where a tile is shown on the board, by position.
 using ShownTiles = std::array<bool, kTiles>;
 
-// The cursor's value when it stands on no tile: before the first key, and
-// while the board is empty.
-inline constexpr int kNoTile = -1;
+// The cursor stands on no tile (kNoTile) before the first key and while the
+// board is empty.
 
 enum class Move : uint8_t {
     left,      // the nearest tile to the left in the layer, its own row first

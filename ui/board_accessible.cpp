@@ -49,7 +49,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!owner_) return {};
-        const QRect local = tileRect(p_);
+        const QRect local = tileArea(p_);
         return {owner_->board()->mapToGlobal(local.topLeft()), local.size()};
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
@@ -87,7 +87,7 @@ public:
         const QPoint point = widget()->mapFromGlobal(QPoint(x, y));
         for (int index = childCount() - 1; index >= 0; --index) {
             const int p = owner_->positionAt(index);
-            if (tileRect(p).contains(point)) return owner_->tile(p);
+            if (tileArea(p).contains(point)) return owner_->tile(p);
         }
         return nullptr;
     }

@@ -7,18 +7,18 @@ namespace kolvash::ui {
 
 TileFacts tileFacts(const Game& game, int p) {
     const TileView& view = game.views()[p];
-    const bool inPlay = game.board().present[p] == 1;
+    const Board& board = game.board();
     TileFacts facts;
-    facts.kind = game.board().tileKind[p];
-    facts.layer = layerOf(p);
+    facts.kind = board.kind[p];
+    facts.layer = layerOf(p) + 1;
     facts.shown = view.visible;
     facts.enabled = view.enabled;
-    facts.inPlay = inPlay;
-    facts.free = inPlay && tileIsFree(game.board(), p);
-    facts.selected = !game.awaitFirst() && game.selPos() == p;
+    facts.inPlay = board.present[p];
+    facts.free = board.present[p] && isFree(board, p);
+    facts.selected = game.selected() == p;
     facts.marked = game.marked(p);
     // The demonstration shows its next pair highlighted, and nothing else.
-    facts.nextPair = game.solutionMode() && view.visible && view.set == PictureSet::yai;
+    facts.nextPair = game.demonstrating() && view.visible && view.face == Face::highlighted;
     return facts;
 }
 
@@ -29,20 +29,21 @@ ShownTiles shownTiles(const Game& game) {
 }
 
 BoardFacts boardFacts(const Game& game) {
-    std::array<int, kKinds + 1> freeOfKind{};
-    for (int p = 0; p < kTiles; ++p)
-        if (game.board().present[p] == 1 && tileIsFree(game.board(), p))
-            ++freeOfKind[game.board().tileKind[p]];
+    const Board& board = game.board();
+    const FreeTiles free(board);
     BoardFacts facts;
-    for (int n : freeOfKind) facts.freePairs += n * (n - 1) / 2;
+    for (int kind = 1; kind <= kKinds; ++kind) {
+        const int n = free.ofKind(kind);
+        facts.freePairs += n * (n - 1) / 2;
+    }
     facts.tilesLeft = game.remaining();
-    facts.demonstrating = game.solutionMode();
-    facts.replaying = game.timerRunning();
+    facts.demonstrating = game.demonstrating();
+    facts.replaying = game.replaying();
     return facts;
 }
 
-QRect tileRect(int p) {
-    return {viewLeft(p), viewTop(p), 56, 68};
+QRect tileArea(int p) {
+    return {tileLeft(p), tileTop(p), kTileWidth, kTileHeight};
 }
 
 } // namespace kolvash::ui

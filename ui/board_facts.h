@@ -36,7 +36,7 @@ struct BoardFacts {
 
 BoardFacts boardFacts(const Game& game);
 
-// Tile p's full picture on the board, face and edges (56 x 68).
-QRect tileRect(int p);
+// Where tile p's whole picture lies on the board, face and edges.
+QRect tileArea(int p);
 
 } // namespace kolvash::ui

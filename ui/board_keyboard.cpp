@@ -1,6 +1,7 @@
 #include "board_keyboard.h"
 
 #include "board_facts.h"
+#include "layout.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -136,7 +137,7 @@ bool BoardKeyboard::frameShown() const {
 // the black of outlines and marks.
 void BoardKeyboard::paintFrame(QPainter& painter) const {
     if (!frameShown()) return;
-    const QRect face = tileRect(cursor_).adjusted(0, 0, -8, -8);
+    const QRect face = tileArea(cursor_).adjusted(0, 0, -kLayerShift, -kLayerShift);
     ring(painter, face, 1, Qt::black);
     ring(painter, face.adjusted(-1, -1, 1, 1), 3, QColor(255, 214, 0));
     ring(painter, face.adjusted(-4, -4, 4, 4), 2, Qt::black);

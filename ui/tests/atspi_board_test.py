@@ -192,17 +192,20 @@ def check_board(client, env, game_window):
 
 def check_version_box(client, env, app):
     key(env, "alt+a")
-    dialog = client.wait_for("the version box",
-                             lambda: client.find(app, client.atspi.ROLE_DIALOG))
+    dialog = client.wait_for(
+        "the version box",
+        lambda: client.atspi.findDescendant(
+            app, lambda o: o.getRole() == client.atspi.ROLE_DIALOG and "バージョン情報" in o.name))
     buttons = client.wait_for(
         "the version box's button",
         lambda: [b.name for b in client.find_all(dialog, client.atspi.ROLE_PUSH_BUTTON)])
     if "OK" not in buttons:
         fail("the version box's buttons are %r" % buttons)
+    title = dialog.name
     key(env, "space")
     client.wait_for("the version box to close",
                     lambda: client.find(app, client.atspi.ROLE_DIALOG) is None)
-    print("version box %r: buttons %r" % (dialog.name, buttons))
+    print("version box %r: buttons %r" % (title, buttons))
 
 
 def run(game_path):

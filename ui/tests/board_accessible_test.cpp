@@ -48,7 +48,7 @@ std::vector<Heard> heardOf(QAccessible::Event type) {
     return found;
 }
 
-std::unique_ptr<MainWindow> openWindow() {
+std::unique_ptr<MainWindow> openListenedWindow() {
     auto window = openActiveWindow();
     heard().clear();
     return window;
@@ -86,8 +86,8 @@ std::vector<int> picksUntilStuck(Game game) {
         }
         if (q < 0) return {};
         picks.insert(picks.end(), {p, q});
-        game.erabi(p);
-        stuck = game.erabi(q) == Request::stalemate;
+        game.pick(p);
+        stuck = game.pick(q) == Notice::stalemate;
     }
     return game.remaining() > 0 ? picks : std::vector<int>{};
 }
@@ -113,7 +113,7 @@ void BoardAccessibleTest::initTestCase() {
 }
 
 void BoardAccessibleTest::boardListsEveryShownTileByName() {
-    auto window = openWindow();
+    auto window = openListenedWindow();
     const Game& game = window->game();
     QAccessibleInterface* board = boardOf(*window);
     QVERIFY(board);
@@ -127,13 +127,13 @@ void BoardAccessibleTest::boardListsEveryShownTileByName() {
         QAccessibleInterface* tile = board->child(p);
         QVERIFY(tile);
         QCOMPARE(tile->role(), QAccessible::ListItem);
-        QCOMPARE(tile->text(QAccessible::Name), tileName(game.board().tileKind[p]));
+        QCOMPARE(tile->text(QAccessible::Name), tileName(game.board().kind[p]));
         QCOMPARE(board->indexOfChild(tile), p);
         QCOMPARE(tile->parent(), board);
-        const QRect place = tileRect(p);
+        const QRect place = tileArea(p);
         QCOMPARE(tile->rect(), QRect(window->board()->mapToGlobal(place.topLeft()), place.size()));
         const QString description = tile->text(QAccessible::Description);
-        QVERIFY2(description.endsWith(QStringLiteral("%1段目").arg(layerOf(p))),
+        QVERIFY2(description.endsWith(QStringLiteral("%1段目").arg(layerOf(p) + 1)),
                  qPrintable(description));
         if (description.startsWith(QStringLiteral("取れる、")))
             ++freeByName[tile->text(QAccessible::Name)];
@@ -150,7 +150,7 @@ void BoardAccessibleTest::boardListsEveryShownTileByName() {
              QStringLiteral("残り136枚、取れる組%1").arg(pairs));
 
     // The tile under a point is the one drawn on top there.
-    const QPoint onTop = window->board()->mapToGlobal(tileRect(135).center());
+    const QPoint onTop = window->board()->mapToGlobal(tileArea(135).center());
     QCOMPARE(board->childAt(onTop.x(), onTop.y()), board->child(135));
 }
 
@@ -173,7 +173,7 @@ void BoardAccessibleTest::tileNamesAreThePlayersWords() {
 }
 
 void BoardAccessibleTest::tileStatesFollowThePlay() {
-    auto window = openWindow();
+    auto window = openListenedWindow();
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     QVERIFY(tileOf(*window, a)->state().selectable);
@@ -190,16 +190,18 @@ void BoardAccessibleTest::tileStatesFollowThePlay() {
         QCOMPARE(descriptionOf(*window, p).contains(QStringLiteral("ヒント")), game.marked(p));
     QVERIFY(descriptionOf(*window, b).contains(QStringLiteral("ヒント")));
 
-    window->action(mnuKai)->trigger();
-    QVERIFY(descriptionOf(*window, game.nextA()).contains(QStringLiteral("次の組")));
-    QVERIFY(descriptionOf(*window, game.nextB()).contains(QStringLiteral("次の組")));
+    window->action(MenuItem::demonstration)->trigger();
+    QVERIFY(
+        descriptionOf(*window, game.demonstrationPair().first).contains(QStringLiteral("次の組")));
+    QVERIFY(
+        descriptionOf(*window, game.demonstrationPair().second).contains(QStringLiteral("次の組")));
     QVERIFY(!descriptionOf(*window, 0).contains(QStringLiteral("次の組")));
     QVERIFY(!tileOf(*window, 0)->state().disabled);
 }
 
 void BoardAccessibleTest::focusFollowsTheCursor() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openListenedWindow();
     const Game& game = window->game();
     QAccessibleInterface* board = boardOf(*window);
     for (auto [key, p] : {std::pair{Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 135}}) {
@@ -208,7 +210,7 @@ void BoardAccessibleTest::focusFollowsTheCursor() {
         const std::vector<Heard> focus = heardOf(QAccessible::Focus);
         QCOMPARE(focus.size(), size_t(1));
         QCOMPARE(focus[0].role, QAccessible::ListItem);
-        QCOMPARE(focus[0].name, tileName(game.board().tileKind[p]));
+        QCOMPARE(focus[0].name, tileName(game.board().kind[p]));
         QCOMPARE(board->focusChild(), board->child(p));
         QVERIFY(board->child(p)->state().focused);
     }
@@ -220,22 +222,22 @@ void BoardAccessibleTest::focusFollowsTheCursor() {
 
     // Back from a dialog, the focus returns to the cursor's tile.
     ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
-    window->action(mnuVer)->trigger();
+    window->action(MenuItem::about)->trigger();
     QVERIFY(answerer.answered());
     // A desktop hands the activation back when the dialog closes; the test's
     // X server has no window manager to do it.
     window->activateWindow();
     QTRY_VERIFY(window->board()->hasFocus());
     QTRY_VERIFY(!heardOf(QAccessible::Focus).empty() &&
-                heardOf(QAccessible::Focus).back().name == tileName(game.board().tileKind[135]));
+                heardOf(QAccessible::Focus).back().name == tileName(game.board().kind[135]));
 }
 
 void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openListenedWindow();
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
-    const QString name = tileName(game.board().tileKind[a]);
+    const QString name = tileName(game.board().kind[a]);
     QVERIFY(pressByKeys(*window, a));
     QVERIFY(walkTo(*window, b));
     heard().clear();
@@ -256,7 +258,7 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     // The focus went on to the tile the cursor moved to.
     const std::vector<Heard> focus = heardOf(QAccessible::Focus);
     QCOMPARE(focus.size(), size_t(1));
-    QCOMPARE(focus[0].name, tileName(game.board().tileKind[cursorOf(*window)]));
+    QCOMPARE(focus[0].name, tileName(game.board().kind[cursorOf(*window)]));
 
     // Undo brings the two back into the tree.
     heard().clear();
@@ -268,10 +270,10 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
 
 void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openListenedWindow();
     std::vector<int> picks = picksUntilStuck(window->game());
     for (int tries = 0; picks.empty() && tries < 50; ++tries) {
-        window->action(mnuNew)->trigger();
+        window->action(MenuItem::newGame)->trigger();
         picks = picksUntilStuck(window->game());
     }
     if (picks.empty()) QSKIP("no deal found that the simple player gets stuck in");
@@ -292,16 +294,16 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
 
 void BoardAccessibleTest::winAndDemonstrationAreTold() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openWindow();
+    auto window = openListenedWindow();
     QAccessibleInterface* board = boardOf(*window);
-    window->action(mnuKai)->trigger();
+    window->action(MenuItem::demonstration)->trigger();
     QVERIFY(board->text(QAccessible::Description).endsWith(QStringLiteral("、正解例の表示中")));
-    window->action(mnuRet)->trigger();
+    window->action(MenuItem::backToStart)->trigger();
     QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("正解例")));
 
     heard().clear();
     playSolution(*window);
-    QVERIFY(window->game().timerRunning());
+    QVERIFY(window->game().replaying());
     QCOMPARE(board->childCount(), 0);
     QCOMPARE(board->text(QAccessible::Description), QStringLiteral("すべて取りました。リプレイ中"));
     const std::vector<Heard> told = heardOf(QAccessible::DescriptionChanged);
@@ -311,7 +313,7 @@ void BoardAccessibleTest::winAndDemonstrationAreTold() {
     QTRY_VERIFY(board->childCount() >= 4);
     QVERIFY(board->child(0)->state().disabled);
     QCOMPARE(board->text(QAccessible::Description), QStringLiteral("すべて取りました。リプレイ中"));
-    window->findChild<QTimer*>("Timer1")->stop();
+    window->findChild<QTimer*>("replayTimer")->stop();
 }
 
 int main(int argc, char* argv[]) {

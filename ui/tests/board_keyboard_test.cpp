@@ -53,7 +53,7 @@ QImage grabBoard(MainWindow& window) {
 // black line along the face's outline, three pixels of yellow outside it,
 // then two of black.
 bool frameDrawnAround(const QImage& board, int p) {
-    const QRect face = tileRect(p).adjusted(0, 0, -8, -8);
+    const QRect face = tileArea(p).adjusted(0, 0, -kLayerShift, -kLayerShift);
     const QPoint middle = face.center();
     struct Side {
         QPoint edge;
@@ -145,24 +145,24 @@ void BoardKeyboardTest::spaceAndEnterPickLikeTheMouse() {
 
     QVERIFY(walkTo(*window, a));
     type({Qt::Key_Space});
-    QVERIFY(!game.awaitFirst());
-    QCOMPARE(game.selPos(), a);
-    QCOMPARE(game.views()[a].set, kolvash::PictureSet::yai);
+    QVERIFY(game.selected());
+    QCOMPARE(game.selected().value_or(-1), a);
+    QCOMPARE(game.views()[a].face, Face::highlighted);
     type({Qt::Key_Return}); // deselect
-    QVERIFY(game.awaitFirst());
+    QVERIFY(!game.selected());
     type({Qt::Key_Enter, Qt::KeypadModifier}); // selected again
-    QCOMPARE(game.selPos(), a);
+    QCOMPARE(game.selected().value_or(-1), a);
 
     // Another kind is ignored; a blocked tile is a peek at most.
-    QVERIFY(pressByKeys(*window, freeTileNotOfKind(game, game.board().tileKind[a])));
+    QVERIFY(pressByKeys(*window, freeTileNotOfKind(game, game.board().kind[a])));
     QVERIFY(pressByKeys(*window, 0));
-    QCOMPARE(game.selPos(), a);
-    QVERIFY(!game.awaitFirst());
+    QCOMPARE(game.selected().value_or(-1), a);
+    QVERIFY(game.selected());
 
     QVERIFY(pressByKeys(*window, b));
     QCOMPARE(game.remaining(), 134);
     QVERIFY(!game.views()[a].visible && !game.views()[b].visible);
-    QVERIFY(window->action(mnuRet1)->isEnabled());
+    QVERIFY(window->action(MenuItem::undo)->isEnabled());
 }
 
 void BoardKeyboardTest::cursorLeavesATileThatGoesAway() {
@@ -176,8 +176,8 @@ void BoardKeyboardTest::cursorLeavesATileThatGoesAway() {
     QVERIFY(game.views()[cursorOf(*window)].visible);
 
     // Taken away with the mouse while the cursor stands on it.
-    const int c = game.construction().solution[1][66];
-    const int d = game.construction().solution[2][66];
+    const int c = game.deal().steps[66].first;
+    const int d = game.deal().steps[66].second;
     QVERIFY(walkTo(*window, d));
     clickTile(*window, c);
     clickTile(*window, d);
@@ -187,7 +187,7 @@ void BoardKeyboardTest::cursorLeavesATileThatGoesAway() {
 
     // Back to start: every tile back, the cursor where it was.
     const int before = cursorOf(*window);
-    window->action(mnuRet)->trigger();
+    window->action(MenuItem::backToStart)->trigger();
     QCOMPARE(cursorOf(*window), before);
 }
 
@@ -199,13 +199,13 @@ void BoardKeyboardTest::peekShowsWhileTheKeyIsHeld() {
     QVERIFY(p >= 0);
     QVERIFY(walkTo(*window, p));
     QTest::keyPress(static_cast<QWidget*>(nullptr), Qt::Key_Space);
-    QVERIFY(game.overlay().visible);
-    QCOMPARE(QPoint(game.overlay().left, game.overlay().top), QPoint(viewLeft(p), viewTop(p)));
+    QVERIFY(game.peek());
+    QCOMPARE(game.peek()->position, p);
     repeat(Qt::Key_Space);
     repeat(Qt::Key_Space);
-    QVERIFY(game.overlay().visible);
+    QVERIFY(game.peek());
     QTest::keyRelease(static_cast<QWidget*>(nullptr), Qt::Key_Space);
-    QVERIFY(!game.overlay().visible);
+    QVERIFY(!game.peek());
 }
 
 void BoardKeyboardTest::heldKeyPressesOnce() {
@@ -217,22 +217,22 @@ void BoardKeyboardTest::heldKeyPressesOnce() {
     QTest::keyPress(static_cast<QWidget*>(nullptr), Qt::Key_Space);
     for (int i = 0; i < 3; ++i) repeat(Qt::Key_Space);
     QTest::keyRelease(static_cast<QWidget*>(nullptr), Qt::Key_Space);
-    QCOMPARE(game.selPos(), a);
-    QVERIFY(!game.awaitFirst());
+    QCOMPARE(game.selected().value_or(-1), a);
+    QVERIFY(game.selected());
 }
 
 void BoardKeyboardTest::demonstrationTakesAPairPerKeyPress() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
     auto window = openActiveWindow();
     const Game& game = window->game();
-    window->action(mnuKai)->trigger();
+    window->action(MenuItem::demonstration)->trigger();
     type({Qt::Key_Space}); // no cursor yet: a press on the background
     QCOMPARE(game.remaining(), 134);
     QVERIFY(walkTo(*window, 0));
     type({Qt::Key_Return}); // on a tile, not the pair's
     QCOMPARE(game.remaining(), 132);
     QVERIFY(game.views()[0].visible);
-    QVERIFY(game.solutionMode());
+    QVERIFY(game.demonstrating());
 }
 
 void BoardKeyboardTest::frameShowsAfterAKeyAndGoesOnAMousePress() {
@@ -266,15 +266,15 @@ void BoardKeyboardTest::frameShowsOnEveryFaceAndBackground() {
     QTest::keyClick(window.get(), Qt::Key_F3);
     QVERIFY(game.marked(a));
     QVERIFY(walkTo(*window, a));
-    QCOMPARE(game.views()[a].set, kolvash::PictureSet::gai);
+    QCOMPARE(game.views()[a].face, Face::hinted);
     QVERIFY(frameDrawnAround(grabBoard(*window), a));
 
     type({Qt::Key_Space});
-    QCOMPARE(game.views()[a].set, kolvash::PictureSet::yai);
+    QCOMPARE(game.views()[a].face, Face::highlighted);
     QVERIFY(frameDrawnAround(grabBoard(*window), a));
 
-    window->action(mnuKai)->trigger();
-    QCOMPARE(game.background(), kDemoGrey);
+    window->action(MenuItem::demonstration)->trigger();
+    QCOMPARE(backgroundColour(game), QColor(128, 128, 128));
     QVERIFY(walkTo(*window, b));
     QVERIFY(frameDrawnAround(grabBoard(*window), b));
 }
@@ -289,7 +289,7 @@ void BoardKeyboardTest::menuKeysStayTheMenus() {
     type({Qt::Key_F2});
     QCOMPARE(game.remaining(), 136);
     type({Qt::Key_F3});
-    QVERIFY(game.hintOn());
+    QVERIFY(game.hintsShown());
 
     // The version box by its access key, closed by Space on its button.
     ModalAnswerer answerer(
@@ -304,16 +304,16 @@ void BoardKeyboardTest::menuKeysStayTheMenus() {
 void BoardKeyboardTest::playsADealToTheWinWithKeysAlone() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
     auto window = openActiveWindow();
-    window->findChild<QTimer*>("Timer1")->setInterval(1);
+    window->findChild<QTimer*>("replayTimer")->setInterval(1);
     ModalAnswerer answerer(
         [](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Space); });
     QVERIFY(playSolutionByKeys(*window));
-    QVERIFY(window->game().timerRunning());
+    QVERIFY(window->game().replaying());
     QVERIFY(QTest::qWaitFor([&] { return answerer.answered(); }, 60000));
     QCOMPARE(answerer.title(), QStringLiteral("おめでとう"));
     QVERIFY(!window->ended());
     QCOMPARE(window->game().remaining(), 136);
-    QVERIFY(!window->game().timerRunning());
+    QVERIFY(!window->game().replaying());
 }
 
 // Without assistive technology the board takes no keys: nothing moves,
@@ -333,13 +333,13 @@ void BoardKeyboardTest::keysDoNothingWithoutAssistiveTechnology() {
         type({key, Qt::ShiftModifier});
     }
     QCOMPARE(cursorOf(*window), kNoTile);
-    QCOMPARE(game.selPos(), a);
-    QVERIFY(!game.awaitFirst());
+    QCOMPARE(game.selected().value_or(-1), a);
+    QVERIFY(game.selected());
     QCOMPARE(game.remaining(), 136);
-    QVERIFY(!game.overlay().visible);
+    QVERIFY(!game.peek());
     QCOMPARE(grabBoard(*window), before);
     type({Qt::Key_F3});
-    QVERIFY(game.hintOn());
+    QVERIFY(game.hintsShown());
 }
 
 int main(int argc, char* argv[]) {

@@ -24,15 +24,11 @@ bool assistiveTechnologyReady() {
 
 std::unique_ptr<MainWindow> openActiveWindow() {
     auto window = std::make_unique<MainWindow>();
-    window->formLoad();
+    window->start();
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
     return window;
-}
-
-std::pair<int, int> firstPair(const Game& game) {
-    return {game.construction().solution[1][67], game.construction().solution[2][67]};
 }
 
 Key keyFor(Move move, bool shifted) {
@@ -59,29 +55,29 @@ Key keyFor(Move move, bool shifted) {
 
 // A breadth-first search over the cursor's moves.
 std::optional<std::vector<Move>> movesTo(const ShownTiles& shown, int from, int to) {
-    struct Step {
+    struct Visit {
         int before = kNoTile;
         Move move = Move::first;
         bool reached = false;
     };
-    std::array<Step, kTiles + 1> steps{};
-    auto slot = [](int p) { return p == kNoTile ? kTiles : p; };
-    steps[slot(from)].reached = true;
+    // Indexed by position, kNoTile (136) included.
+    std::array<Visit, kTiles + 1> visits{};
+    visits[from].reached = true;
     std::deque<int> todo{from};
-    while (!todo.empty() && !steps[slot(to)].reached) {
+    while (!todo.empty() && !visits[to].reached) {
         const int at = todo.front();
         todo.pop_front();
         for (Move move : kMoves) {
             const int next = moveCursor(shown, at, move);
-            if (next == kNoTile || steps[next].reached) continue;
-            steps[next] = {at, move, true};
+            if (next == kNoTile || visits[next].reached) continue;
+            visits[next] = {at, move, true};
             todo.push_back(next);
         }
     }
-    if (!steps[slot(to)].reached) return std::nullopt;
+    if (!visits[to].reached) return std::nullopt;
     std::vector<Move> moves;
-    for (int at = to; at != from; at = steps[at].before)
-        moves.insert(moves.begin(), steps[at].move);
+    for (int at = to; at != from; at = visits[at].before)
+        moves.insert(moves.begin(), visits[at].move);
     return moves;
 }
 
@@ -112,11 +108,11 @@ bool pressByKeys(MainWindow& window, int p, Qt::Key press) {
 }
 
 bool playSolutionByKeys(MainWindow& window) {
-    const auto& solution = window.game().construction().solution;
+    const auto& steps = window.game().deal().steps;
     for (int i = window.game().remaining() / 2 - 1; i >= 0; --i) {
         const Qt::Key press = i % 2 == 0 ? Qt::Key_Space : Qt::Key_Return;
-        if (!pressByKeys(window, solution[1][i], press) ||
-            !pressByKeys(window, solution[2][i], press))
+        if (!pressByKeys(window, steps[i].first, press) ||
+            !pressByKeys(window, steps[i].second, press))
             return false;
     }
     return true;

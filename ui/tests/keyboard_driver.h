@@ -10,7 +10,6 @@
 #include <QTest>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 // For tests that need assistive technology active: they run in an
@@ -29,9 +28,6 @@ bool assistiveTechnologyReady();
 // The main window after start-up, shown, active and with the focus on its
 // board. (The tests' X server has no window manager to activate it.)
 std::unique_ptr<MainWindow> openActiveWindow();
-
-// The pair the demonstration takes first: free on the full board.
-std::pair<int, int> firstPair(const Game& game);
 
 struct Key {
     Qt::Key key;
