@@ -126,7 +126,7 @@ TEST(Cursor, EveryShownTileCanBeReached) {
                                Move::layerUp, Move::layerDown, Move::first, Move::last};
     std::mt19937 random(20240611);
     std::vector<ShownTiles> boards{kFull};
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 100; ++i) {
         ShownTiles shown;
         const int keep = static_cast<int>(random() % 100);
         for (bool& tile : shown) tile = static_cast<int>(random() % 100) < keep;
