@@ -225,7 +225,7 @@ def run(game_path):
         client = Client()
         game = subprocess.Popen([game_path], env=session.env)
         app = client.wait_for("the game on the accessibility bus",
-                              lambda: client.application(os.path.basename(game_path)))
+                              lambda: client.application("kolvash"))
         window = client.wait_for(
             "the game's window",
             lambda: client.atspi.findDescendant(app, lambda o: o.name.startswith("Kolvash #")))
