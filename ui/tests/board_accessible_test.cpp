@@ -220,16 +220,24 @@ void BoardAccessibleTest::focusFollowsTheCursor() {
     type({Qt::Key_Right});
     QVERIFY(heardOf(QAccessible::Focus).empty());
 
-    // Back from a dialog, the focus returns to the cursor's tile.
-    ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
+    // Back from a dialog, the focus returns to the cursor's tile, and is told
+    // again when the board had lost it to the dialog.
+    bool boardLostFocus = false;
+    ModalAnswerer answerer([&](QWidget* dialog) {
+        boardLostFocus = !window->board()->hasFocus();
+        clickButton(dialog, "OK");
+    });
     window->action(MenuItem::about)->trigger();
     QVERIFY(answerer.answered());
     // A desktop hands the activation back when the dialog closes; the test's
     // X server has no window manager to do it.
     window->activateWindow();
     QTRY_VERIFY(window->board()->hasFocus());
-    QTRY_VERIFY(!heardOf(QAccessible::Focus).empty() &&
-                heardOf(QAccessible::Focus).back().name == tileName(game.board().kind[135]));
+    QTRY_COMPARE(board->focusChild(), board->child(135));
+    if (boardLostFocus) {
+        QTRY_VERIFY(!heardOf(QAccessible::Focus).empty() &&
+                    heardOf(QAccessible::Focus).back().name == tileName(game.board().kind[135]));
+    }
 }
 
 void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
