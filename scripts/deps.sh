@@ -13,6 +13,8 @@ test+=(clang-format)
 # The command-line and package tests; the Debian package is built by CPack
 # (dpkg-shlibdeps, file) and checked by lintian (man-db for its manual pages).
 test+=(python3 dpkg-dev file lintian man-db)
+# The window tests under a window manager.
+test+=(openbox xdotool)
 
 case "${1:-test}" in
 play) wanted=("${build[@]}" "${play[@]}") ;;
