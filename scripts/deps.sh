@@ -16,6 +16,8 @@ test+=(python3 dpkg-dev file lintian man-db)
 # The keyboard and screen-reader tests: AT-SPI's accessibility bus on a session
 # bus, read by pyatspi and typed into by xdotool.
 test+=(dbus dbus-x11 at-spi2-core python3-pyatspi xdotool)
+# The window tests under a window manager.
+test+=(openbox)
 
 case "${1:-test}" in
 play) wanted=("${build[@]}" "${play[@]}") ;;

@@ -2,6 +2,7 @@
 
 #include "board_view.h"
 #include "dialogs.h"
+#include "window_placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,16 +118,9 @@ void MainWindow::start() {
     centreOnScreen();
 }
 
-// Centred by the outer size: frame, title bar and menu bar included, as far
-// as the window system has told Qt about its frame before the first show.
-// (On Wayland the compositor places windows and may ignore this.)
+// Centred by the outer size: frame, title bar and menu bar included.
 void MainWindow::centreOnScreen() {
-    adjustSize();
-    winId(); // the native window, so that Qt asks the window system for its frame
-    const QRect screenArea = screen()->geometry();
-    const QSize outer = frameGeometry().size();
-    move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
-         screenArea.y() + (screenArea.height() - outer.height()) / 2);
+    centreByOuterSize(*this);
 }
 
 void MainWindow::chooseGame() {

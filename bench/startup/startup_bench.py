@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Start-up of the game against the floor, a bare Qt Widgets window of the same
-size with a menu bar (kolvash_floor).
+size with the game's Japanese menu (kolvash_floor).
 
 Both programs run in one virtual X server (Xvfb), alternated, N runs each, with
 KOLVASH_EXIT_AFTER_FIRST_PAINT=1: each quits as soon as its window has been
@@ -11,7 +11,7 @@ reports for the process (wait4's ru_maxrss). The medians are compared.
 
 Usage: startup_bench.py [--runs N] [--check] GAME FLOOR
   e.g. bench/startup/startup_bench.py build/ui/kolvash build/bench/startup/kolvash_floor
-With --check the exit status is 1 when the game is over 1.25 x the floor on
+With --check the exit status is 1 when the game is over 1.10 x the floor on
 either figure."""
 
 import argparse
@@ -19,9 +19,10 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
-LIMIT = 1.25
+LIMIT = 1.10
 
 
 def start_server():
@@ -67,7 +68,8 @@ def main():
     args = parser.parse_args()
 
     server, display = start_server()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+    runtime = tempfile.TemporaryDirectory()  # Qt wants one, as a session has
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime.name,
                KOLVASH_EXIT_AFTER_FIRST_PAINT="1")
     try:
         results = measure({"game": os.path.abspath(args.game),
@@ -75,6 +77,7 @@ def main():
     finally:
         server.terminate()
         server.wait()
+        runtime.cleanup()
 
     medians = {name: (statistics.median(t) * 1000, statistics.median(m) / 1024)
                for name, (t, m) in results.items()}

@@ -1,7 +1,11 @@
 #include "artwork.h"
 
+#include "gif_picture.h"
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 #include <QString>
 
 // The resources live in a static library, so the program has to register
@@ -13,9 +17,7 @@ static void initArtResources() {
 namespace kolvash::ui {
 namespace {
 
-// The file names of the plain, hinted and highlighted faces. The hinted and
-// highlighted faces are stored as pictures of their own, made by the
-// generator with the face colour replaced, rather than derived at start-up.
+// The file names of the plain, hinted and highlighted faces.
 constexpr std::array<const char*, kFaces> kSetNames = {"pai", "gai", "yai"};
 
 QImage loadImage(QImageReader& reader, const QString& path) {
@@ -26,12 +28,45 @@ QImage loadImage(QImageReader& reader, const QString& path) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage loadTile(int set, int index) {
+// The stored file of one tile picture, straight from the compiled-in data.
+struct TileFile {
+    QString path;
+    QByteArray bytes;
+};
+
+TileFile tileFile(int face, int index) {
     const QString path = QString(":/kolvash/art/pictures/%1%2.gif")
-                             .arg(kSetNames[static_cast<std::size_t>(set)])
+                             .arg(kSetNames[static_cast<std::size_t>(face)])
                              .arg(index + 1, 2, 10, QChar('0'));
-    QImageReader reader(path);
-    return loadImage(reader, path);
+    const QResource resource(path);
+    if (!resource.isValid()) qFatal("missing %s", qPrintable(path));
+    return {path, resource.uncompressedData()};
+}
+
+// Every stored tile is read by the quick indexed reader; Qt's decoder stays
+// for any file that reader leaves alone.
+QImage decode(const TileFile& file) {
+    if (const std::optional<IndexedPicture> picture = readIndexed(file.bytes))
+        return picture->image();
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    QImageReader reader(&buffer, "gif");
+    return loadImage(reader, file.path);
+}
+
+// The three pictures of one kind: the plain one decoded, the hinted and
+// highlighted ones given its indices where their files allow, else decoded.
+std::array<QImage, kFaces> loadKind(int index) {
+    const TileFile plainFile = tileFile(static_cast<int>(Face::plain), index);
+    const std::optional<IndexedPicture> plain = readIndexed(plainFile.bytes);
+    std::array<QImage, kFaces> pictures;
+    for (int face = 0; face < kFaces; ++face) {
+        const TileFile file = face == 0 ? plainFile : tileFile(face, index);
+        const std::optional<IndexedPicture> made =
+            plain ? withColoursOf(*plain, plainFile.bytes, file.bytes) : std::nullopt;
+        pictures[static_cast<std::size_t>(face)] = made ? made->image() : decode(file);
+    }
+    return pictures;
 }
 
 // Both images of an icon file, the 32 x 32 first.
@@ -52,11 +87,10 @@ std::array<QImage, 2> loadIcon(const char* name) {
 
 Artwork::Artwork() {
     initArtResources();
-    for (int set = 0; set < kFaces; ++set) {
-        for (int index = 0; index < kKinds; ++index) {
-            tiles_[static_cast<std::size_t>(set)][static_cast<std::size_t>(index)] =
-                loadTile(set, index);
-        }
+    for (int index = 0; index < kKinds; ++index) {
+        const std::array<QImage, kFaces> pictures = loadKind(index);
+        for (std::size_t face = 0; face < kFaces; ++face)
+            tiles_[face][static_cast<std::size_t>(index)] = pictures[face];
     }
     const std::array<QImage, 2> sun = loadIcon("sun");
     sun32_ = sun[0];

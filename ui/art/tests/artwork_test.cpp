@@ -3,6 +3,7 @@
 #include "artwork.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 namespace kolvash::ui {
@@ -34,6 +35,26 @@ TEST(Artwork, GivesEveryTileOfEverySetWithTransparentCorners) {
             }
             EXPECT_EQ(clear, 72);
             EXPECT_EQ(tile.pixel(2, 2) & 0xFFFFFF, faces[set]);
+        }
+    }
+}
+
+// The loader reads the pictures its own way and makes the hinted and
+// highlighted ones from the plain ones; every picture must be exactly what
+// Qt's own decoder reads from its stored file.
+TEST(Artwork, EveryPictureEqualsItsStoredFileDecoded) {
+    const Artwork art;
+    const char* names[kFaces] = {"pai", "gai", "yai"};
+    for (int set = 0; set < kFaces; ++set) {
+        for (int index = 0; index < kKinds; ++index) {
+            const QString path = QString(":/kolvash/art/pictures/%1%2.gif")
+                                     .arg(names[set])
+                                     .arg(index + 1, 2, 10, QChar('0'));
+            SCOPED_TRACE(path.toStdString());
+            const QImage stored =
+                QImageReader(path).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            EXPECT_FALSE(stored.isNull());
+            EXPECT_TRUE(art.tile(static_cast<Face>(set), index) == stored);
         }
     }
 }
