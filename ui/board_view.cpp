@@ -69,29 +69,29 @@ std::optional<int> BoardView::tileAt(QPoint point) const {
 // or above the device pixel ratio. The application rounds the scale factor to
 // a whole number, so normally the painter copies these pixels one to one;
 // should a fractional ratio reach us anyway, the painter shrinks them by
-// nearest neighbour, which keeps every pixel sharp.
-void BoardView::preparePictures(int factor) {
-    for (int face = 0; face < kFaces; ++face) {
-        for (int k = 0; k < kKinds; ++k) {
-            const QImage& image = art_.tile(static_cast<Face>(face), k);
-            QPixmap pixmap = QPixmap::fromImage(factor == 1 ? image
-                                                            : image.scaled(image.size() * factor,
-                                                                           Qt::IgnoreAspectRatio,
-                                                                           Qt::FastTransformation));
-            pixmap.setDevicePixelRatio(factor);
-            pictures_[face * kKinds + k] = pixmap;
-        }
+// nearest neighbour, which keeps every pixel sharp. A face's pictures are made
+// when it is first drawn: the first frame shows plain faces only.
+void BoardView::preparePictures(Face face) {
+    const int f = static_cast<int>(face);
+    for (int k = 0; k < kKinds; ++k) {
+        const QImage& image = art_.tile(face, k);
+        QPixmap pixmap = QPixmap::fromImage(
+            pictureFactor_ == 1 ? image
+                                : image.scaled(image.size() * pictureFactor_, Qt::IgnoreAspectRatio,
+                                               Qt::FastTransformation));
+        pixmap.setDevicePixelRatio(pictureFactor_);
+        pictures_[f * kKinds + k] = pixmap;
     }
-    pictureFactor_ = factor;
+    preparedFactor_[f] = pictureFactor_;
 }
 
-const QPixmap& BoardView::picture(Face face, int kind) const {
+const QPixmap& BoardView::picture(Face face, int kind) {
+    if (preparedFactor_[static_cast<int>(face)] != pictureFactor_) preparePictures(face);
     return pictures_[static_cast<int>(face) * kKinds + kind - 1];
 }
 
 void BoardView::paintEvent(QPaintEvent*) {
-    const int factor = std::max(1, qCeil(devicePixelRatioF()));
-    if (factor != pictureFactor_) preparePictures(factor);
+    pictureFactor_ = std::max(1, qCeil(devicePixelRatioF()));
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -66,15 +66,17 @@ protected:
 
 private:
     void setUpKeyboard();
-    void preparePictures(int factor);
-    const QPixmap& picture(Face face, int kind) const;
+    void preparePictures(Face face);
+    const QPixmap& picture(Face face, int kind);
 
     const Game& game_;
     const Artwork& art_;
     // The tile pictures scaled up by a whole factor for the screen's device
     // pixel ratio, so that painting copies pixels and never resamples.
     std::array<QPixmap, kFaces * kKinds> pictures_;
-    int pictureFactor_ = 0;
+    // The factor each face's pictures were made for; 0 before the first use.
+    std::array<int, kFaces> preparedFactor_{};
+    int pictureFactor_ = 1;
     bool pressOnTile_ = false;
     BoardKeyboard* keyboard_ = nullptr;
     BoardAccessibility* accessibility_ = nullptr;

@@ -1,6 +1,6 @@
 #include "artwork.h"
 
-#include "gif_picture.h"
+#include "recolour.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -43,30 +43,20 @@ TileFile tileFile(int face, int index) {
     return {path, resource.uncompressedData()};
 }
 
-// Every stored tile is read by the quick indexed reader; Qt's decoder stays
-// for any file that reader leaves alone.
 QImage decode(const TileFile& file) {
-    if (const std::optional<IndexedPicture> picture = readIndexed(file.bytes))
-        return picture->image();
     QBuffer buffer;
     buffer.setData(file.bytes);
     QImageReader reader(&buffer, "gif");
     return loadImage(reader, file.path);
 }
 
-// The three pictures of one kind: the plain one decoded, the hinted and
-// highlighted ones given its indices where their files allow, else decoded.
-std::array<QImage, kFaces> loadKind(int index) {
+// A hinted or highlighted picture: the plain one recoloured where the files
+// allow, else its own file decoded.
+QImage makeFace(const QImage& plain, int face, int index) {
     const TileFile plainFile = tileFile(static_cast<int>(Face::plain), index);
-    const std::optional<IndexedPicture> plain = readIndexed(plainFile.bytes);
-    std::array<QImage, kFaces> pictures;
-    for (int face = 0; face < kFaces; ++face) {
-        const TileFile file = face == 0 ? plainFile : tileFile(face, index);
-        const std::optional<IndexedPicture> made =
-            plain ? withColoursOf(*plain, plainFile.bytes, file.bytes) : std::nullopt;
-        pictures[static_cast<std::size_t>(face)] = made ? made->image() : decode(file);
-    }
-    return pictures;
+    const TileFile file = tileFile(face, index);
+    const std::optional<QImage> made = recoloured(plain, plainFile.bytes, file.bytes);
+    return made ? *made : decode(file);
 }
 
 // Both images of an icon file, the 32 x 32 first.
@@ -87,11 +77,11 @@ std::array<QImage, 2> loadIcon(const char* name) {
 
 Artwork::Artwork() {
     initArtResources();
-    for (int index = 0; index < kKinds; ++index) {
-        const std::array<QImage, kFaces> pictures = loadKind(index);
-        for (std::size_t face = 0; face < kFaces; ++face)
-            tiles_[face][static_cast<std::size_t>(index)] = pictures[face];
-    }
+    // The first frame shows plain faces only; the others are made when
+    // first asked for.
+    for (int index = 0; index < kKinds; ++index)
+        tiles_[0][static_cast<std::size_t>(index)] =
+            decode(tileFile(static_cast<int>(Face::plain), index));
     const std::array<QImage, 2> sun = loadIcon("sun");
     sun32_ = sun[0];
     programIcon_.addPixmap(QPixmap::fromImage(sun[0]));
@@ -101,7 +91,11 @@ Artwork::Artwork() {
 
 const QImage& Artwork::tile(Face face, int index) const {
     Q_ASSERT(index >= 0 && index < kKinds);
-    return tiles_.at(static_cast<std::size_t>(face)).at(static_cast<std::size_t>(index));
+    QImage& picture = tiles_.at(static_cast<std::size_t>(face)).at(static_cast<std::size_t>(index));
+    if (picture.isNull())
+        picture =
+            makeFace(tiles_[0][static_cast<std::size_t>(index)], static_cast<int>(face), index);
+    return picture;
 }
 
 } // namespace kolvash::ui

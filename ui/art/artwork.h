@@ -14,12 +14,14 @@ namespace kolvash::ui {
 
 class Artwork {
 public:
-    // Loads all 102 tile pictures and both icons; a missing or unreadable
+    // Loads the plain tile pictures and both icons; a missing or unreadable
     // resource ends the program, since they are built into it.
     Artwork();
 
     // The picture of kind index + 1 (index 0..33) with the given face:
     // 56 x 68, premultiplied ARGB with alpha 0 in the two transparent corners.
+    // Hinted and highlighted pictures are made the first time they are asked
+    // for, from the plain picture and their stored file.
     const QImage& tile(Face face, int index) const;
     // The sun at 32 and 16 pixels: the window's icon.
     const QIcon& programIcon() const { return programIcon_; }
@@ -30,7 +32,7 @@ public:
     const QImage& notice32() const { return notice32_; }
 
 private:
-    std::array<std::array<QImage, kKinds>, kFaces> tiles_;
+    mutable std::array<std::array<QImage, kKinds>, kFaces> tiles_;
     QIcon programIcon_;
     QImage sun32_;
     QImage notice32_;

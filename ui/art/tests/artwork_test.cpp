@@ -39,9 +39,8 @@ TEST(Artwork, GivesEveryTileOfEverySetWithTransparentCorners) {
     }
 }
 
-// The loader reads the pictures its own way and makes the hinted and
-// highlighted ones from the plain ones; every picture must be exactly what
-// Qt's own decoder reads from its stored file.
+// The loader makes the hinted and highlighted pictures from the plain ones;
+// every picture must be exactly what Qt's own decoder reads from its file.
 TEST(Artwork, EveryPictureEqualsItsStoredFileDecoded) {
     const Artwork art;
     const char* names[kFaces] = {"pai", "gai", "yai"};
