@@ -35,4 +35,10 @@ bool FreeTiles::anyPair() const {
     return false;
 }
 
+int FreeTiles::pairs() const {
+    int n = 0;
+    for (const int8_t free : count_) n += free * (free - 1) / 2;
+    return n;
+}
+
 } // namespace kolvash

@@ -32,6 +32,8 @@ public:
     int ofKind(int kind) const { return count_[kind - 1]; }
     // Whether some kind has two free tiles, so that a pair can be taken.
     bool anyPair() const;
+    // How many different pairs could be taken: any two free tiles of a kind.
+    int pairs() const;
 
 private:
     std::array<int8_t, kKinds> count_{};

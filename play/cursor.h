@@ -3,9 +3,10 @@
 // The cursor stands on one shown tile. Left and Right keep to the tile's row
 // where they can; Up and Down go to the next row of the layer that still has
 // tiles. A layer change goes to the tile of the next layer up or down that
-// lies nearest on screen: the one resting on the cursor's tile, or under it. Everything here reads
-// only which tiles are shown and the fixed layout, so the rules hold alike in play, in the
-// demonstration and during the win replay.
+// lies nearest on screen: the one resting on the cursor's tile, or under it.
+// Everything here reads only which tiles are shown and the fixed layout, so
+// the rules hold alike in play, in the demonstration and during the win
+// replay.
 #pragma once
 
 #include "layout.h"

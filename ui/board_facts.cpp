@@ -17,8 +17,9 @@ TileFacts tileFacts(const Game& game, int p) {
     facts.free = board.present[p] && isFree(board, p);
     facts.selected = game.selected() == p;
     facts.marked = game.marked(p);
-    // The demonstration shows its next pair highlighted, and nothing else.
-    facts.nextPair = game.demonstrating() && view.visible && view.face == Face::highlighted;
+    const Step next = game.demonstrationPair();
+    facts.nextPair =
+        game.demonstrating() && board.present[p] && (p == next.first || p == next.second);
     return facts;
 }
 
@@ -29,13 +30,8 @@ ShownTiles shownTiles(const Game& game) {
 }
 
 BoardFacts boardFacts(const Game& game) {
-    const Board& board = game.board();
-    const FreeTiles free(board);
     BoardFacts facts;
-    for (int kind = 1; kind <= kKinds; ++kind) {
-        const int n = free.ofKind(kind);
-        facts.freePairs += n * (n - 1) / 2;
-    }
+    facts.freePairs = FreeTiles(game.board()).pairs();
     facts.tilesLeft = game.remaining();
     facts.demonstrating = game.demonstrating();
     facts.replaying = game.replaying();

@@ -96,6 +96,10 @@ TEST(FullCover, PerLayerAndNeverReachedWhereFewerCanRest) {
     }
 }
 
+int kindAt(int p) {
+    return p / 4 + 1; // as fullBoard deals them
+}
+
 TEST(FreeTiles, CountsEachKind) {
     const FreeTiles free(fullBoard());
     int total = 0;
@@ -104,6 +108,13 @@ TEST(FreeTiles, CountsEachKind) {
     EXPECT_EQ(free.ofKind(34), 2); // 134 and 135
     EXPECT_EQ(free.ofKind(13), 1); // 48; 49..51 are held or covered
     EXPECT_TRUE(free.anyPair());
+    // Every two free tiles of one kind make a pair.
+    const std::vector<int> open = freeTiles(fullBoard());
+    int pairs = 0;
+    for (size_t i = 0; i < open.size(); ++i)
+        for (size_t j = i + 1; j < open.size(); ++j) pairs += kindAt(open[i]) == kindAt(open[j]);
+    EXPECT_EQ(free.pairs(), pairs);
+    EXPECT_GE(pairs, 2); // 93 and 94, 134 and 135 at least
 }
 
 // Whether a pair can be taken, on a board reduced to its top two layers.
@@ -127,6 +138,7 @@ TEST(FreeTiles, APairNeedsTwoFreeTilesOfOneKind) {
         for (int p = 0; p < 130; ++p) b.present[p] = false;
         for (int p : c.removed) b.present[p] = false;
         EXPECT_EQ(FreeTiles(b).anyPair(), c.pair);
+        EXPECT_EQ(FreeTiles(b).pairs() > 0, c.pair);
     }
 }
 
