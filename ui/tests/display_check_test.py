@@ -11,6 +11,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "testing"))
+from case_report import report  # noqa: E402
+
 NO_DISPLAY = 1
 MESSAGE = b"kolvash: no display could be opened ("
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
@@ -95,15 +98,9 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    failed = 0
     with tempfile.TemporaryDirectory() as runtime:
         os.chmod(runtime, 0o700)
-        for name, problems in cases(sys.argv[1], runtime):
-            print("%s %s" % ("FAIL" if problems else "ok  ", name))
-            for problem in problems:
-                print("     " + problem)
-            failed += bool(problems)
-    return 1 if failed else 0
+        return report(cases(sys.argv[1], runtime))
 
 
 if __name__ == "__main__":

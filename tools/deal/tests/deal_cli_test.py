@@ -15,6 +15,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "scripts", "testing"))
+from case_report import report  # noqa: E402
+
 USAGE = b"usage: kolvash-deal FIRST [LAST], game numbers 1..10000"
 BAD_ARGUMENTS = 2
 WRITE_FAILED = 1
@@ -127,13 +130,7 @@ def main():
     if len(sys.argv) != 3 or sys.argv[2] not in groups:
         print(__doc__)
         return 2
-    failed = 0
-    for name, problems in groups[sys.argv[2]](sys.argv[1]):
-        print("%s %s" % ("FAIL" if problems else "ok  ", name))
-        for problem in problems:
-            print("     " + problem)
-        failed += bool(problems)
-    return 1 if failed else 0
+    return report(groups[sys.argv[2]](sys.argv[1]))
 
 
 if __name__ == "__main__":
