@@ -18,6 +18,9 @@ import xml.etree.ElementTree as ElementTree
 
 import xserver
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "testing"))
+from case_report import report  # noqa: E402
+
 APP_ID = "io.kolvash.Kolvash"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 COPYRIGHT_FORMAT = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
@@ -176,16 +179,6 @@ def first_frame_problems(server, root):
     if result.returncode != 0:
         return ["the packaged game: status %d, %r" % (result.returncode, result.stderr)]
     return []
-
-
-def report(cases):
-    failed = 0
-    for name, problems in cases:
-        print("%s %s" % ("FAIL" if problems else "ok  ", name))
-        for problem in problems:
-            print("     " + problem)
-        failed += bool(problems)
-    return 1 if failed else 0
 
 
 def main():
