@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kolvash {
 namespace {
 
@@ -16,8 +18,10 @@ TEST(DealArgs, AcceptsOneOrTwoGameNumbers) {
                           {{"5", "5"}, 5, 5},
                           {{"1", "10000"}, 1, 10000}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
         const ParsedArgs parsed = parseDealArgs(c.args);
-        ASSERT_TRUE(parsed.range) << c.args[0];
+        EXPECT_EQ(parsed.range.has_value(), true);
+        if (!parsed.range) continue;
         EXPECT_EQ(parsed.range->first, c.first);
         EXPECT_EQ(parsed.range->last, c.last);
     }
@@ -42,6 +46,7 @@ TEST(DealArgs, RejectsWithAMessageNamingTheProblemAndRange) {
         {{"1", "2", "3"}, "too many"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
         const ParsedArgs parsed = parseDealArgs(c.args);
         EXPECT_FALSE(parsed.range);
         EXPECT_NE(parsed.error.find(c.problem), std::string::npos) << parsed.error;
