@@ -88,7 +88,7 @@ void BoardKeyboard::press() {
     frameShown_ = cursor_ != kNoTile;
     board_->update();
     const bool onTile =
-        cursor_ != kNoTile && tileFacts(game_, cursor_).shown && tileFacts(game_, cursor_).enabled;
+        cursor_ != kNoTile && game_.views()[cursor_].visible && game_.views()[cursor_].enabled;
     pressHeld_ = onTile;
     if (onTile)
         emit tilePressed(cursor_);
@@ -129,7 +129,7 @@ void BoardKeyboard::moveTo(int p) {
 }
 
 bool BoardKeyboard::frameShown() const {
-    return frameShown_ && cursor_ != kNoTile && tileFacts(game_, cursor_).shown;
+    return frameShown_ && cursor_ != kNoTile && game_.views()[cursor_].visible;
 }
 
 // A band of bright yellow between black lines around the face: the black

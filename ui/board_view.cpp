@@ -2,6 +2,7 @@
 
 #include "artwork.h"
 #include "board_accessible.h"
+#include "board_facts.h"
 #include "board_keyboard.h"
 #include "layout.h"
 
@@ -11,14 +12,6 @@
 #include <QtMath>
 
 namespace kolvash::ui {
-
-namespace {
-
-QRect tileRect(int p) {
-    return {tileLeft(p), tileTop(p), kTileWidth, kTileHeight};
-}
-
-} // namespace
 
 void useWholeScaleFactors() {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
@@ -61,7 +54,7 @@ void BoardView::gameChanged() {
 std::optional<int> BoardView::tileAt(QPoint point) const {
     const auto& views = game_.views();
     for (int p = kTiles - 1; p >= 0; --p)
-        if (views[p].visible && views[p].enabled && tileRect(p).contains(point)) return p;
+        if (views[p].visible && views[p].enabled && tileArea(p).contains(point)) return p;
     return std::nullopt;
 }
 

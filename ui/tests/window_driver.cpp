@@ -1,5 +1,6 @@
 #include "window_driver.h"
 
+#include "board_facts.h"
 #include "layout.h"
 
 #include <QApplication>
@@ -10,13 +11,9 @@ namespace kolvash::ui::testing {
 
 namespace {
 
-QRect viewRect(int p) {
-    return {tileLeft(p), tileTop(p), kTileWidth, kTileHeight};
-}
-
 bool coveredFromAbove(const Game& game, int p, QPoint point) {
     for (int q = p + 1; q < kTiles; ++q)
-        if (game.views()[q].visible && viewRect(q).contains(point)) return true;
+        if (game.views()[q].visible && tileArea(q).contains(point)) return true;
     return false;
 }
 
@@ -36,7 +33,7 @@ std::pair<int, int> firstPair(const Game& game) {
 }
 
 std::optional<QPoint> uncoveredPoint(const Game& game, int p) {
-    const QRect rect = viewRect(p);
+    const QRect rect = tileArea(p);
     // The face first (48 x 60), then the rest of the view.
     for (const QRect& area : {QRect(rect.topLeft(), QSize(kCellWidth, kCellHeight)), rect})
         for (int y = area.top(); y <= area.bottom(); ++y)
