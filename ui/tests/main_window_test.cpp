@@ -532,7 +532,8 @@ void MainWindowTest::stalemateShowsTheNoticeAndPlayGoesOn() {
     QVERIFY(window->action(MenuItem::undo)->isEnabled());
     // Qt's offscreen platform does not hand the activation back to the
     // window when a dialog closes, as a desktop does; the keys need it.
-    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F2);
     QCOMPARE(window->game().remaining(), left + 2);
 }
