@@ -145,14 +145,19 @@ check_package() {
 start_game() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>/tmp/display 2>/dev/null &
     local server=$! display="" game="" i
-    for ((i = 0; i < 100 && -z $display; i++)); do sleep 0.1; display=$(cat /tmp/display); done
+    for ((i = 0; i < 100; i++)); do
+        display=$(cat /tmp/display)
+        [[ -z $display ]] || break
+        sleep 0.1
+    done
     [[ -n $display ]] || { echo "Xvfb did not start" >&2; return 1; }
     DISPLAY=:$display QT_QPA_PLATFORM=xcb /usr/games/kolvash 2>/tmp/game.log &
     game=$!
     local window=""
-    for ((i = 0; i < 300 && -z $window; i++)); do
-        sleep 0.1
+    for ((i = 0; i < 300; i++)); do
         window=$(DISPLAY=:$display xwininfo -root -children 2>/dev/null | grep -o '"Kolvash #[0-9]*"' || true)
+        [[ -z $window ]] || break
+        sleep 0.1
     done
     [[ -n $window ]] && sleep 1 && DISPLAY=:$display import -window root "$PWD/started.png"
     kill "$game" "$server" 2>/dev/null || true
