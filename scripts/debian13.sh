@@ -24,7 +24,7 @@ out=/root/kolvash-out
 suite=trixie
 
 usage() {
-    sed -n '5,8s/^# \{0,1\}//p' "$0" >&2
+    sed -n '5,9s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 
@@ -62,12 +62,17 @@ make_root() {
     mv "$root.new" "$root"
 }
 
+# The work tree may belong to the user who ran sudo.
+source_git() {
+    git -c safe.directory='*' -C "$source_dir" "$@"
+}
+
 # The clean copy: a clone of the committed tree, without the host's build
 # folders or uncommitted changes.
 copy_tree() {
     local rev
-    rev=$(git -C "$source_dir" rev-parse --verify "${KOLVASH_REV:-HEAD}^{commit}")
-    if [[ -n $(git -C "$source_dir" status --porcelain --untracked-files=no) ]]; then
+    rev=$(source_git rev-parse --verify "${KOLVASH_REV:-HEAD}^{commit}")
+    if [[ -n $(source_git status --porcelain --untracked-files=no) ]]; then
         echo "Note: uncommitted changes are not copied; testing commit $rev" >&2
     fi
     rm -rf "$root$tree"

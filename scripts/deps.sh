@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that are missing for building, playing or
+# Installs the Debian 12 or 13 packages that are missing for building, playing or
 # testing the game. Usage: scripts/deps.sh play|test
 set -euo pipefail
 
