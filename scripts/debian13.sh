@@ -82,6 +82,7 @@ copy_tree() {
 }
 
 mounted=()
+# shellcheck disable=SC2317 # called by the trap
 unmount_all() {
     local i
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
@@ -128,7 +129,7 @@ build_package() {
         cmake --preset default -DKOLVASH_BENCH=OFF -DBUILD_TESTING=OFF
         cmake --build --preset default -j \$(nproc)
         cd build && rm -f kolvash_*.deb && cpack -G DEB
-        mkdir -p $out && cp kolvash_*.deb $out/"
+        mkdir -p $out && rm -f $out/*.deb && cp kolvash_*.deb $out/"
 }
 
 # Installs the package with apt (as a user would), runs lintian on it and
@@ -147,6 +148,7 @@ check_package() {
 
 # Runs inside the root: the installed game on Xvfb (display number picked by
 # Xvfb itself), a screenshot once its window is mapped.
+# shellcheck disable=SC2317 # copied into the root's shell by check_package
 start_game() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>/tmp/display 2>/dev/null &
     local server=$! display="" game="" i
@@ -179,6 +181,7 @@ install_given() {
     local deb=$1
     [[ -f $deb ]] || { echo "no such package: $deb" >&2; exit 2; }
     mkdir -p "$root$out"
+    rm -f "$root$out"/*.deb
     cp "$deb" "$root$out/"
     # lintian, Xvfb and xwininfo come with the test packages.
     in_root bash -c "cd $tree && scripts/deps.sh test"
@@ -193,7 +196,8 @@ inside() {
     test) run_tests ;;
     package)
         build_package
-        check_package "$(cd "$root$out" && ls kolvash_*.deb | head -n 1)"
+        local built=("$root$out"/kolvash_*.deb)
+        check_package "$(basename "${built[0]}")"
         ;;
     install) install_given "$1" ;;
     shell) if [[ $# -gt 0 ]]; then in_root "$@"; else in_root bash -l; fi ;;
@@ -217,4 +221,4 @@ main() {
     exec unshare --mount --propagation private "$0" __inside "$@"
 }
 
-main "$@"
+main "$@"; exit
