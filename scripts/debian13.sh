@@ -32,7 +32,8 @@ usage() {
 host_mirror() {
     local uri
     uri=$( (grep -hs '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2}'
-            grep -hs '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list | awk '{print $2}') |
+            grep -hs '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list |
+                sed -E 's/^deb +(\[[^]]*\] +)?([^ ]+).*/\2/') |
           grep -v -e security -e '^$' | head -n 1 || true)
     echo "${uri:-http://deb.debian.org/debian}"
 }
