@@ -66,7 +66,20 @@ void ring(QPainter& painter, const QRect& rect, int width, const QColor& colour)
 } // namespace
 
 BoardKeyboard::BoardKeyboard(const Game& game, QWidget* board)
-    : QObject(board), game_(game), board_(board) {}
+    : QObject(board), game_(game), board_(board) {
+    QAccessible::installActivationObserver(this);
+}
+
+BoardKeyboard::~BoardKeyboard() {
+    QAccessible::removeActivationObserver(this);
+}
+
+// Without assistive technology the board looks and acts as a mouse player's.
+void BoardKeyboard::accessibilityActiveChanged(bool active) {
+    if (active) return;
+    focusLost();
+    mousePressed();
+}
 
 bool BoardKeyboard::keyPressed(const QKeyEvent& event) {
     if (!QAccessible::isActive()) return false;

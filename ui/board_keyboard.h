@@ -6,12 +6,14 @@
 // The game's window has no keys of its own besides the menu's; the board
 // takes these keys only while assistive technology is active, which it asks
 // at every key. Without it every key goes on to the window and the cursor is
-// never drawn.
+// never drawn; when assistive technology stops, the cursor's frame goes and a
+// held press is released.
 #pragma once
 
 #include "cursor.h"
 #include "game.h"
 
+#include <QAccessible>
 #include <QObject>
 
 class QKeyEvent;
@@ -20,10 +22,11 @@ class QWidget;
 
 namespace kolvash::ui {
 
-class BoardKeyboard : public QObject {
+class BoardKeyboard : public QObject, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     BoardKeyboard(const Game& game, QWidget* board);
+    ~BoardKeyboard() override;
 
     // A key pressed or released on the board; true when the board took it.
     bool keyPressed(const QKeyEvent& event);
@@ -52,6 +55,7 @@ signals:
     void cursorMoved(int p);
 
 private:
+    void accessibilityActiveChanged(bool active) override;
     void moveTo(int p);
     void press();
 
