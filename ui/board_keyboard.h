@@ -1,7 +1,9 @@
 // The keyboard on the board, for players with assistive technology: a cursor
 // over the shown tiles, moved by the arrow keys, Page Up/Page Down (or Shift
 // with Up/Down) to change layer and Home/End, and Space or Enter to press the
-// tile under it as a mouse button would, held as long as the key is.
+// tile under it as a mouse button would, held as long as the key is. F and
+// Shift+F jump to the next and previous free tile, P to the next free partner
+// of the selected tile.
 //
 // The game's window has no keys of its own besides the menu's; the board
 // takes these keys only while assistive technology is active, which it asks
@@ -27,6 +29,8 @@ class BoardKeyboard : public QObject, private QAccessible::ActivationObserver {
 public:
     BoardKeyboard(const Game& game, QWidget* board);
     ~BoardKeyboard() override;
+
+    enum class Jump : uint8_t { nextFree, previousFree, partner };
 
     // A key pressed or released on the board; true when the board took it.
     bool keyPressed(const QKeyEvent& event);
@@ -57,6 +61,7 @@ signals:
 private:
     void accessibilityActiveChanged(bool active) override;
     void moveTo(int p);
+    void jumpTo(Jump jump);
     void press();
 
     const Game& game_;
