@@ -92,34 +92,34 @@ def play(client, env, game_path, errors):
         game.wait()
 
 
+def check(game_path, session_env):
+    env = dict(session_env)
+    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+    set_status(env, False)
+    # The client finds the accessibility bus through this session.
+    os.environ.update(env)
+    client = atspi.Client()
+    with tempfile.TemporaryFile() as errors:
+        play(client, env, game_path, errors)
+        errors.seek(0)
+        said = errors.read().decode(errors="replace")
+    if "kolvash:" in said:
+        atspi.fail("the game said on standard error: %r" % said)
+    print("PASS")
+    return 0
+
+
 def run(game_path):
     missing = [tool for tool in ("xdotool", "import") if not shutil.which(tool)]
     if missing:
         print("SKIP: missing %s (scripts/deps.sh test installs them)" % ", ".join(missing))
         return SKIP
     try:
-        session = accessibility_session.Session()
-        session.__enter__()
+        with accessibility_session.Session() as session:
+            return check(game_path, session.env)
     except accessibility_session.Missing as missing_tool:
         print("SKIP:", missing_tool)
         return SKIP
-    try:
-        env = dict(session.env)
-        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
-        set_status(env, False)
-        # The client finds the accessibility bus through this session.
-        os.environ.update(env)
-        client = atspi.Client()
-        with tempfile.TemporaryFile() as errors:
-            play(client, env, game_path, errors)
-            errors.seek(0)
-            said = errors.read().decode(errors="replace")
-        if "kolvash:" in said:
-            atspi.fail("the game said on standard error: %r" % said)
-        print("PASS")
-        return 0
-    finally:
-        session.__exit__(None, None, None)
 
 
 def main():
