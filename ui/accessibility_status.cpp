@@ -3,19 +3,25 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QtGlobal>
 #include <cstdio>
 
-// Qt's AT-SPI bridge and its status reader. Qt offers no public way to make
-// the bridge read the status again: the reader (DBusConnection) is a private
-// member of the bridge, its re-reading a private slot, and the bridge's public
-// slot enabledChanged needs the connection to the accessibility bus that only
-// the reader makes.
+// Qt's AT-SPI bridge follows the status by itself from Qt 6.5 on; before, it
+// has to be asked. Qt offers no public way to make the bridge read the status
+// again: the reader (DBusConnection) is a private member of the bridge, its
+// re-reading a private slot, and the bridge's public slot enabledChanged
+// needs the connection to the accessibility bus that only the reader makes.
+#define KOLVASH_ASK_BRIDGE_TO_REREAD (QT_VERSION < QT_VERSION_CHECK(6, 5, 0))
+#if KOLVASH_ASK_BRIDGE_TO_REREAD
 #include <QtGui/private/dbusconnection_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
+#endif
 
 namespace kolvash::ui {
 
 namespace {
+
+#if KOLVASH_ASK_BRIDGE_TO_REREAD
 
 const QString kStatusService = QStringLiteral("org.a11y.Bus");
 const QString kStatusPath = QStringLiteral("/org/a11y/bus");
@@ -39,6 +45,7 @@ QSpiAccessibleBridge* atSpiBridge() {
         return nullptr;
     return QSpiAccessibleBridge::instance();
 }
+#endif
 
 // Whether Qt's bridge follows the status at all: with the bus address given
 // by hand, or always on by Qt's own variable, it stays on whatever the status.
@@ -50,7 +57,7 @@ bool statusIgnoredByQt() {
 } // namespace
 
 AccessibilityStatus::AccessibilityStatus(QObject* parent) : QObject(parent) {
-    if (statusIgnoredByQt()) return;
+    if (!KOLVASH_ASK_BRIDGE_TO_REREAD || statusIgnoredByQt()) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     bus.connect(kStatusService, kStatusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
@@ -64,10 +71,12 @@ AccessibilityStatus::AccessibilityStatus(QObject* parent) : QObject(parent) {
 void AccessibilityStatus::propertiesChanged(const QString& interface, const QVariantMap&,
                                             const QStringList&) {
     if (interface != kStatusInterface) return;
+#if KOLVASH_ASK_BRIDGE_TO_REREAD
     QSpiAccessibleBridge* bridge = atSpiBridge();
     if (bridge && bridge->*statusReaderMember() &&
         QMetaObject::invokeMethod(bridge->*statusReaderMember(), "serviceRegistered"))
         return;
+#endif
     if (toldCannotFollow_) return;
     toldCannotFollow_ = true;
     std::fprintf(stderr, "kolvash: the accessibility status changed, but this platform's "
