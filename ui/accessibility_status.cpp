@@ -21,11 +21,11 @@ namespace kolvash::ui {
 
 namespace {
 
-#if KOLVASH_ASK_BRIDGE_TO_REREAD
-
 const QString kStatusService = QStringLiteral("org.a11y.Bus");
 const QString kStatusPath = QStringLiteral("/org/a11y/bus");
 const QString kStatusInterface = QStringLiteral("org.a11y.Status");
+
+#if KOLVASH_ASK_BRIDGE_TO_REREAD
 
 // The bridge's status reader, reached through an explicit instantiation,
 // which C++ lets name a private member.
