@@ -71,14 +71,14 @@ def sha256(path):
 
 
 def ar_members(deb):
-    """(name, mtime, data) of each member of the ar archive a .deb is."""
+    """(name, mtime, header, data) of each member of the ar archive a .deb is."""
     with open(deb, "rb") as f:
         data = f.read()
     members, at = [], 8
     while at + 60 <= len(data):
         header = data[at:at + 60]
         size = int(header[48:58])
-        members.append((header[:16].decode().strip().rstrip("/"), int(header[16:28]),
+        members.append((header[:16].decode().strip().rstrip("/"), int(header[16:28]), header,
                         data[at + 60:at + 60 + size]))
         at += 60 + size + size % 2
     return members
@@ -103,9 +103,12 @@ def difference_problems(first, second):
     if sha256(first) == sha256(second):
         return []
     problems = ["the packages differ: %s, %s" % (sha256(first), sha256(second))]
-    for (name, mtime, data), (_, mtime2, data2) in zip(ar_members(first), ar_members(second)):
-        if (mtime, data) != (mtime2, data2):
-            problems.append("ar member %s differs (times %d, %d)" % (name, mtime, mtime2))
+    for (name, _, header, data), (_, _, header2, data2) in zip(ar_members(first),
+                                                               ar_members(second)):
+        if header != header2:
+            problems.append("ar header of %s: %r / %r" % (name, header, header2))
+        if data != data2:
+            problems.append("ar member %s differs" % name)
     for member in ("control", "data"):
         one, two = tar_entries(first, member), tar_entries(second, member)
         if list(one) != list(two):
@@ -121,7 +124,7 @@ def time_problems(deb, epoch):
     """Every time in the package, from the ar headers to the files, is the
     commit's; a gzip header holds that time or none."""
     problems = []
-    for name, mtime, data in ar_members(deb):
+    for name, mtime, _, data in ar_members(deb):
         if mtime != epoch:
             problems.append("ar member %s has time %d" % (name, mtime))
         if data[:2] == b"\x1f\x8b" and int.from_bytes(data[4:8], "little") not in (0, epoch):
