@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds the Debian package with cpack, runs lintian on it (any error fails),
+"""Builds the Debian package with cpack, runs lintian on it (any tag fails),
 unpacks it with dpkg-deb and checks what it installs: the programs in
 /usr/games, the desktop entry that starts them from there, icons, metainfo,
 copyright, changelog and manual pages. The unpacked game then runs to its first
@@ -10,6 +10,7 @@ Usage: package_test.py CPACK BUILD_DIR WORK_DIR VERSION"""
 import glob
 import gzip
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -42,15 +43,17 @@ def build_package(cpack, build_dir, out_dir, version):
 
 
 def lintian_problems(deb):
+    """Every tag lintian prints, down to pedantic ones and information, is a
+    problem: the package is kept free of them."""
     result = subprocess.run(["lintian", "--pedantic", "--display-info", deb],
                             capture_output=True, text=True)
     print(result.stdout, end="")
-    errors = [line for line in result.stdout.splitlines() if line.startswith("E:")]
+    tags = result.stdout.splitlines()
     # Status 2 says a tag at the --fail-on level (error) was found, 1 that
     # lintian itself failed.
-    if result.returncode != 0 and not errors:
+    if result.returncode != 0 and not tags:
         return ["lintian failed (%d): %s" % (result.returncode, result.stderr)]
-    return ["lintian: " + line for line in errors]
+    return ["lintian: " + line for line in tags]
 
 
 def control_problems(deb, version):
@@ -151,6 +154,23 @@ def document_problems(root, version):
     return problems
 
 
+def address_problems(deb, root):
+    """The package names no web address but the ones known to be served: the
+    game has no site, bug tracker or screenshot address of its own."""
+    served = {COPYRIGHT_FORMAT.split()[1]}
+    texts = [subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True).stdout]
+    for parent, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(parent, name)
+            if name.endswith(".gz"):
+                texts.append(gzipped_text(root, os.path.relpath(path, root)))
+            elif not os.access(path, os.X_OK) and not name.endswith(".png"):
+                with open(path, encoding="utf-8") as f:
+                    texts.append(f.read())
+    found = set(re.findall(r"\b(?:https?|ftp)://[^\s<>\"')]+", "\n".join(texts)))
+    return ["an address nobody serves: " + url for url in sorted(found - served)]
+
+
 def layout_problems(root):
     problems = executable_problems(root, "usr/games/kolvash-deal")
     problems += executable_problems(root, "usr/games/kolvash")
@@ -200,6 +220,7 @@ def main():
              ("desktop entry starts /usr/games/kolvash", desktop_problems(root)),
              ("hicolor icons", icon_problems(root)),
              ("AppStream metainfo", metainfo_problems(root)),
+             ("no web address that nobody serves", address_problems(deb, root)),
              ("copyright, changelog and manual pages", document_problems(root, version)),
              ("the packaged kolvash-deal prints a deal", deal_problems(root))]
     with xserver.Xvfb() as server:
