@@ -82,12 +82,11 @@ TEST(DealArgs, UnknownOptionsAreNamedNegativeNumbersAreNot) {
         std::vector<std::string_view> args;
         const char* error;
     };
-    const Case cases[] = {{{"-q"}, "unknown option '-q'"},
-                          {{"7", "--all"}, "unknown option '--all'"},
-                          {{"--"}, "unknown option '--'"},
-                          {{"-\x1b[2J"}, "unknown option '-\\x1b[2J'"},
-                          {{"-3"}, "game number -3 is outside"},
-                          {{"-"}, "'-' is not a game number"}};
+    const Case cases[] = {
+        {{"-q"}, "unknown option '-q'"},       {{"7", "--all"}, "unknown option '--all'"},
+        {{"--"}, "unknown option '--'"},       {{"-\x1b[2J"}, "unknown option '-\\x1b[2J'"},
+        {{"-3"}, "game number -3 is outside"}, {{"-"}, "'-' is not a game number"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         const ParsedArgs parsed = parseDealArgs(c.args);
