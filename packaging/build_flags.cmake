@@ -7,17 +7,26 @@
 #
 # Build paths are mapped out of what is compiled (debug information,
 # __FILE__), so that checkouts in different folders build the same bytes.
-option(KOLVASH_DEBIAN_FLAGS "Compile and link with the flags of dpkg-buildflags" ON)
-if(NOT KOLVASH_DEBIAN_FLAGS OR KOLVASH_SANITIZE)
+#
+# AUTO uses them where dpkg-buildflags is installed; ON (the package preset)
+# stops the configuration without it, so that no package is built unhardened.
+set(KOLVASH_DEBIAN_FLAGS AUTO CACHE STRING "Compile and link with the flags of dpkg-buildflags: AUTO, ON or OFF")
+set_property(CACHE KOLVASH_DEBIAN_FLAGS PROPERTY STRINGS AUTO ON OFF)
+set(KOLVASH_DEBIAN_FLAGS_USED OFF)
+if(KOLVASH_DEBIAN_FLAGS STREQUAL "OFF" OR KOLVASH_SANITIZE)
     return()
 endif()
-if(NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
-    message(STATUS "Build type '${CMAKE_BUILD_TYPE}' is not optimised: no dpkg-buildflags")
-    return()
-endif()
+set(optimised_types Release RelWithDebInfo MinSizeRel)
 find_program(DPKG_BUILDFLAGS_PROGRAM dpkg-buildflags)
-if(NOT DPKG_BUILDFLAGS_PROGRAM)
-    message(STATUS "dpkg-buildflags not found (dpkg-dev): the compiler's own flags only")
+if(NOT CMAKE_BUILD_TYPE IN_LIST optimised_types OR NOT DPKG_BUILDFLAGS_PROGRAM)
+    set(why "dpkg-buildflags (dpkg-dev) not found")
+    if(NOT CMAKE_BUILD_TYPE IN_LIST optimised_types)
+        set(why "build type '${CMAKE_BUILD_TYPE}' is not optimised")
+    endif()
+    if(KOLVASH_DEBIAN_FLAGS STREQUAL "ON")
+        message(FATAL_ERROR "KOLVASH_DEBIAN_FLAGS is ON, but the ${why}")
+    endif()
+    message(STATUS "No dpkg-buildflags: the ${why}")
     return()
 endif()
 
@@ -40,5 +49,6 @@ add_link_options(${ldflags})
 # when it lies inside the source folder.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.
                     -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+set(KOLVASH_DEBIAN_FLAGS_USED ON)
 string(JOIN " " shown ${cppflags} ${cxxflags} ${ldflags})
 message(STATUS "dpkg-buildflags: ${shown}")

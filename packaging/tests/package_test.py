@@ -5,7 +5,8 @@ unpacks it with dpkg-deb and checks what it installs: the programs in
 copyright, changelog and manual pages. The unpacked game then runs to its first
 painted frame in a virtual X server.
 
-Usage: package_test.py CPACK BUILD_DIR WORK_DIR VERSION"""
+Usage: package_test.py CPACK BUILD_DIR WORK_DIR VERSION hardened|unhardened
+(unhardened: built without Debian's flags, see packaging/build_flags.cmake)"""
 
 import glob
 import gzip
@@ -42,13 +43,15 @@ def build_package(cpack, build_dir, out_dir, version):
     return deb
 
 
-def lintian_problems(deb):
+def lintian_problems(deb, hardened):
     """Every tag lintian prints, down to pedantic ones and information, is a
-    problem: the package is kept free of them."""
+    problem: the package is kept free of them. A build without Debian's flags
+    (the sanitizer build) cannot have fortified functions."""
     result = subprocess.run(["lintian", "--pedantic", "--display-info", deb],
                             capture_output=True, text=True)
     print(result.stdout, end="")
-    tags = result.stdout.splitlines()
+    tags = [line for line in result.stdout.splitlines()
+            if hardened or " hardening-no-fortify-functions " not in line]
     # Status 2 says a tag at the --fail-on level (error) was found, 1 that
     # lintian itself failed.
     if result.returncode != 0 and not tags:
@@ -202,10 +205,10 @@ def first_frame_problems(server, root):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6 or sys.argv[5] not in ("hardened", "unhardened"):
         print(__doc__)
         return 2
-    cpack, build_dir, work_dir, version = sys.argv[1:]
+    cpack, build_dir, work_dir, version, flags = sys.argv[1:]
     missing = [tool for tool in TOOLS if not shutil.which(tool)]
     if missing:
         print("FAIL: missing %s (scripts/deps.sh test installs them)" % ", ".join(missing))
@@ -214,7 +217,7 @@ def main():
     root = os.path.join(work_dir, "root")
     shutil.rmtree(root, ignore_errors=True)
     subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
-    cases = [("lintian reports no error", lintian_problems(deb)),
+    cases = [("lintian has nothing to say", lintian_problems(deb, flags == "hardened")),
              ("control fields", control_problems(deb, version)),
              ("programs in /usr/games only", layout_problems(root)),
              ("desktop entry starts /usr/games/kolvash", desktop_problems(root)),
