@@ -52,8 +52,7 @@ std::optional<int> refuseArgumentsLeft(int argc, char** argv) {
     if (argc < 2) return std::nullopt;
     const std::string_view arg = argv[1];
     const char* problem = arg.starts_with('-') ? "unknown option" : "unexpected argument";
-    std::fprintf(stderr, "kolvash: %s '%s'; %s\n", problem, printable(arg).c_str(),
-                 kUsage.c_str());
+    std::fprintf(stderr, "kolvash: %s '%s'; %s\n", problem, printable(arg).c_str(), kUsage.c_str());
     return kBadArguments;
 }
 
