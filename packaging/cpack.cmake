@@ -15,7 +15,6 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kolvash)
 set(CPACK_PACKAGE_VENDOR "The Kolvash developers")
 set(CPACK_PACKAGE_CONTACT "The Kolvash developers <developers@kolvash.io>")
-set(CPACK_PACKAGE_HOMEPAGE_URL https://kolvash.io/)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mahjong solitaire with ten thousand numbered deals")
 set(CPACK_PACKAGE_DESCRIPTION
     "One hundred and thirty-six mahjong tiles lie stacked in six layers. Take\n"
@@ -30,6 +29,9 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
     "${CMAKE_BINARY_DIR};kolvash;data;/"
     "${CMAKE_BINARY_DIR};kolvash;deb;/")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack_ar_modes.cmake)
+set(CPACK_KOLVASH_SOURCE_DIR ${CMAKE_SOURCE_DIR})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 or 13 packages that are missing for building, playing or
-# testing the game. Usage: scripts/deps.sh play|test
+# Installs the Debian 12 or 13 packages that are missing for building, playing,
+# packaging or testing the game. Usage: scripts/deps.sh play|package|test
 set -euo pipefail
 
 build=(g++ cmake make pkgconf qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev libgif-dev)
 play=(fonts-ipafont-gothic qt6-wayland)
+# Debian's build flags (dpkg-buildflags) and CPack's Debian package
+# (dpkg-shlibdeps, file).
+package=(dpkg-dev file)
 # The tile generator draws its glyphs from the brush font; the window tests
 # run in a virtual X server; the desktop files are checked by their validators.
 test=(fonts-kouzan-mouhitsu xvfb xauth x11-utils x11-apps imagemagick desktop-file-utils appstream)
 # The formatting check.
 test+=(clang-format)
-# The command-line and package tests; the Debian package is built by CPack
-# (dpkg-shlibdeps, file) and checked by lintian (man-db for its manual pages).
-test+=(python3 dpkg-dev file lintian man-db)
+# The command-line and package tests; the Debian package is checked by
+# lintian (man-db for its manual pages), the reproducible package built from
+# git checkouts.
+test+=(python3 lintian man-db git)
 # The keyboard and screen-reader tests: AT-SPI's accessibility bus on a session
 # bus, read by pyatspi and typed into by xdotool.
 test+=(dbus dbus-x11 at-spi2-core python3-pyatspi xdotool)
@@ -21,8 +25,9 @@ test+=(openbox)
 
 case "${1:-test}" in
 play) wanted=("${build[@]}" "${play[@]}") ;;
-test) wanted=("${build[@]}" "${play[@]}" "${test[@]}") ;;
-*) echo "usage: $0 play|test" >&2; exit 2 ;;
+package) wanted=("${build[@]}" "${play[@]}" "${package[@]}") ;;
+test) wanted=("${build[@]}" "${play[@]}" "${package[@]}" "${test[@]}") ;;
+*) echo "usage: $0 play|package|test" >&2; exit 2 ;;
 esac
 
 missing=()

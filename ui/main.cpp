@@ -1,5 +1,6 @@
 // Kolvash: creates the application and starts the main window.
 #include "board_view.h"
+#include "command_line.h"
 #include "display_check.h"
 #include "fonts.h"
 #include "main_window.h"
@@ -8,9 +9,11 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const auto status = kolvash::ui::answerHelpOrVersion(argc, argv)) return *status;
     if (!kolvash::ui::displayReachable(argc, argv)) return 1;
     kolvash::ui::useWholeScaleFactors();
     QApplication app(argc, argv);
+    if (const auto status = kolvash::ui::refuseArgumentsLeft(argc, argv)) return *status;
     kolvash::ui::useGameFonts();
     // Lets the desktop match the window to its entry and icon: the X11 window
     // class stays "kolvash" whatever the program file is called, and Wayland

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Builds the Debian package with cpack, runs lintian on it (any error fails),
+"""Builds the Debian package with cpack, runs lintian on it (any tag fails),
 unpacks it with dpkg-deb and checks what it installs: the programs in
 /usr/games, the desktop entry that starts them from there, icons, metainfo,
 copyright, changelog and manual pages. The unpacked game then runs to its first
 painted frame in a virtual X server.
 
-Usage: package_test.py CPACK BUILD_DIR WORK_DIR VERSION"""
+Usage: package_test.py CPACK BUILD_DIR WORK_DIR VERSION hardened|unhardened
+(unhardened: built without Debian's flags, see packaging/build_flags.cmake)"""
 
 import glob
 import gzip
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -41,16 +43,20 @@ def build_package(cpack, build_dir, out_dir, version):
     return deb
 
 
-def lintian_problems(deb):
+def lintian_problems(deb, hardened):
+    """Every tag lintian prints, down to pedantic ones and information, is a
+    problem: the package is kept free of them. A build without Debian's flags
+    (the sanitizer build) cannot have fortified functions."""
     result = subprocess.run(["lintian", "--pedantic", "--display-info", deb],
                             capture_output=True, text=True)
     print(result.stdout, end="")
-    errors = [line for line in result.stdout.splitlines() if line.startswith("E:")]
+    tags = [line for line in result.stdout.splitlines()
+            if hardened or " hardening-no-fortify-functions " not in line]
     # Status 2 says a tag at the --fail-on level (error) was found, 1 that
     # lintian itself failed.
-    if result.returncode != 0 and not errors:
+    if result.returncode != 0 and not tags:
         return ["lintian failed (%d): %s" % (result.returncode, result.stderr)]
-    return ["lintian: " + line for line in errors]
+    return ["lintian: " + line for line in tags]
 
 
 def control_problems(deb, version):
@@ -151,6 +157,23 @@ def document_problems(root, version):
     return problems
 
 
+def address_problems(deb, root):
+    """The package names no web address but the ones known to be served: the
+    game has no site, bug tracker or screenshot address of its own."""
+    served = {COPYRIGHT_FORMAT.split()[1]}
+    texts = [subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True).stdout]
+    for parent, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(parent, name)
+            if name.endswith(".gz"):
+                texts.append(gzipped_text(root, os.path.relpath(path, root)))
+            elif not os.access(path, os.X_OK) and not name.endswith(".png"):
+                with open(path, encoding="utf-8") as f:
+                    texts.append(f.read())
+    found = set(re.findall(r"\b(?:https?|ftp)://[^\s<>\"')]+", "\n".join(texts)))
+    return ["an address nobody serves: " + url for url in sorted(found - served)]
+
+
 def layout_problems(root):
     problems = executable_problems(root, "usr/games/kolvash-deal")
     problems += executable_problems(root, "usr/games/kolvash")
@@ -182,10 +205,10 @@ def first_frame_problems(server, root):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6 or sys.argv[5] not in ("hardened", "unhardened"):
         print(__doc__)
         return 2
-    cpack, build_dir, work_dir, version = sys.argv[1:]
+    cpack, build_dir, work_dir, version, flags = sys.argv[1:]
     missing = [tool for tool in TOOLS if not shutil.which(tool)]
     if missing:
         print("FAIL: missing %s (scripts/deps.sh test installs them)" % ", ".join(missing))
@@ -194,12 +217,13 @@ def main():
     root = os.path.join(work_dir, "root")
     shutil.rmtree(root, ignore_errors=True)
     subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
-    cases = [("lintian reports no error", lintian_problems(deb)),
+    cases = [("lintian has nothing to say", lintian_problems(deb, flags == "hardened")),
              ("control fields", control_problems(deb, version)),
              ("programs in /usr/games only", layout_problems(root)),
              ("desktop entry starts /usr/games/kolvash", desktop_problems(root)),
              ("hicolor icons", icon_problems(root)),
              ("AppStream metainfo", metainfo_problems(root)),
+             ("no web address that nobody serves", address_problems(deb, root)),
              ("copyright, changelog and manual pages", document_problems(root, version)),
              ("the packaged kolvash-deal prints a deal", deal_problems(root))]
     with xserver.Xvfb() as server:

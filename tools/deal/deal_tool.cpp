@@ -2,6 +2,7 @@
 
 #include "printable.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kolvash {
@@ -41,10 +42,27 @@ void appendList(std::string& out, const char* key, const Array& values) {
     out += ']';
 }
 
+bool given(const std::vector<std::string_view>& args, std::string_view option) {
+    return std::find(args.begin(), args.end(), option) != args.end();
+}
+
+bool isOption(std::string_view arg) {
+    return arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9');
+}
+
 } // namespace
 
 ParsedArgs parseDealArgs(const std::vector<std::string_view>& args) {
     ParsedArgs parsed;
+    if (given(args, "--help") || given(args, "--version")) {
+        parsed.request = given(args, "--help") ? DealRequest::help : DealRequest::version;
+        return parsed;
+    }
+    const auto option = std::find_if(args.begin(), args.end(), isOption);
+    if (option != args.end()) {
+        parsed.error = "unknown option '" + printable(*option) + "'; " + kUsage;
+        return parsed;
+    }
     if (args.empty() || args.size() > 2) {
         parsed.error = (args.empty() ? "missing game number; " : "too many arguments; ") + kUsage;
         return parsed;
@@ -59,6 +77,17 @@ ParsedArgs parseDealArgs(const std::vector<std::string_view>& args) {
     }
     parsed.range = GameRange{*first, *last};
     return parsed;
+}
+
+std::string dealHelp() {
+    return "usage: kolvash-deal FIRST [LAST]\n"
+           "Prints the deal of each game number from FIRST to LAST (1..10000; LAST\n"
+           "defaults to FIRST) as one line of JSON: the kind of tile at each board\n"
+           "position, the order the pairs were placed in and a way to clear the board.\n"
+           "See kolvash-deal(6).\n"
+           "\n"
+           "  --help     print this help and exit\n"
+           "  --version  print the version and exit\n";
 }
 
 std::string dealJson(int gameNo, const Deal& deal) {

@@ -16,25 +16,36 @@ int reportWriteFailure(int error) {
     return kWriteFailed;
 }
 
+bool write(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+}
+
+// Closing flushes the last lines; its error is the last chance to hear of one.
+int finish() {
+    if (std::fclose(stdout) != 0) return reportWriteFailure(errno);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     const kolvash::ParsedArgs parsed = kolvash::parseDealArgs(args);
+    if (parsed.request != kolvash::DealRequest::deals) {
+        const bool help = parsed.request == kolvash::DealRequest::help;
+        if (!write(help ? kolvash::dealHelp() : "kolvash-deal " KOLVASH_VERSION "\n"))
+            return reportWriteFailure(errno);
+        return finish();
+    }
     if (!parsed.range) {
         std::fprintf(stderr, "kolvash-deal: %s\n", parsed.error.c_str());
         return 2;
     }
-    std::string line;
     // A lost line must not pass for a printed deal: the first failed write
     // (a full disk, a closed pipe or descriptor) ends the run.
     for (int game = parsed.range->first; game <= parsed.range->last; ++game) {
-        line = kolvash::dealJson(game, kolvash::dealGame(game));
-        line += '\n';
-        if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size())
+        if (!write(kolvash::dealJson(game, kolvash::dealGame(game)) + '\n'))
             return reportWriteFailure(errno);
     }
-    // Closing flushes the last lines; its error is the last chance to hear of one.
-    if (std::fclose(stdout) != 0) return reportWriteFailure(errno);
-    return 0;
+    return finish();
 }

@@ -2,11 +2,12 @@
 """Runs kolvash-deal as a user or a script would and checks its exit status,
 standard output and standard error, one table of cases per group.
 
-Usage: deal_cli_test.py KOLVASH_DEAL GROUP
-  arguments  bad arguments: status exactly 2, one line on stderr, no output
-  escaping   arguments holding control bytes: one line, the bytes escaped
-  writes     a full disk, a closed stdout, a file size limit: status 1 and
-             one line on stderr naming the failure"""
+Usage: deal_cli_test.py KOLVASH_DEAL GROUP VERSION
+  arguments    bad arguments: status exactly 2, one line on stderr, no output
+  escaping     arguments holding control bytes: one line, the bytes escaped
+  writes       a full disk, a closed stdout, a file size limit: status 1 and
+               one line on stderr naming the failure
+  conventions  --help and --version: the usage or the version, status 0"""
 
 import os
 import resource
@@ -66,6 +67,9 @@ def arguments(program):
         ("a word", ["abc"], b"'abc' is not a game number"),
         ("empty", [""], b"'' is not a game number"),
         ("too many", ["1", "2", "3"], b"too many arguments"),
+        ("unknown long option", ["--all"], b"unknown option '--all'"),
+        ("unknown option after a number", ["7", "-q"], b"unknown option '-q'"),
+        ("option-like help", ["-help"], b"unknown option '-help'"),
     ]]
 
 
@@ -122,12 +126,46 @@ def writes(program):
         cases.append(("%s to a closed stdout" % name, check_write_failure(
             program, args, b"Bad file descriptor", preexec_fn=closed)))
     cases.append(("past a file size limit", write_with_size_limit(program, 20000)))
+    if os.path.exists("/dev/full"):
+        with open("/dev/full", "wb") as full:
+            cases.append(("the help to a full disk", check_write_failure(
+                program, ["--help"], b"No space left on device", stdout=full)))
     return cases
 
 
+def answer_problems(program, args, looks_right):
+    """An answer on stdout that looks right, status 0, nothing on stderr."""
+    result = run(program, args, stdout=subprocess.PIPE)
+    problems = []
+    if result.returncode != 0:
+        problems.append("status %d, not 0" % result.returncode)
+    if result.stderr:
+        problems.append("stderr: %r" % result.stderr)
+    if not looks_right(result.stdout):
+        problems.append("stdout: %r" % result.stdout)
+    return problems
+
+
+def conventions(program, version):
+    help_lines = [b"usage: kolvash-deal FIRST [LAST]", b"  --help     print this help and exit",
+                  b"  --version  print the version and exit"]
+    is_help = lambda out: out.startswith(help_lines[0] + b"\n") and out.endswith(b"\n") and \
+        all(line in out.splitlines() for line in help_lines)
+    is_version = lambda out: out == b"kolvash-deal %s\n" % version.encode()
+    return [(name, answer_problems(program, args, looks_right)) for name, args, looks_right in [
+        ("--help", ["--help"], is_help),
+        ("--help after game numbers", ["1", "3", "--help"], is_help),
+        ("--help wins over --version", ["--version", "--help"], is_help),
+        ("--help wins over a bad argument", ["0", "--help"], is_help),
+        ("--version", ["--version"], is_version),
+        ("--version after a game number", ["7", "--version"], is_version),
+    ]]
+
+
 def main():
-    groups = {"arguments": arguments, "escaping": escaping, "writes": writes}
-    if len(sys.argv) != 3 or sys.argv[2] not in groups:
+    groups = {"arguments": arguments, "escaping": escaping, "writes": writes,
+              "conventions": lambda program: conventions(program, sys.argv[3])}
+    if len(sys.argv) != 4 or sys.argv[2] not in groups:
         print(__doc__)
         return 2
     return report(groups[sys.argv[2]](sys.argv[1]))

@@ -55,6 +55,48 @@ TEST(DealArgs, RejectsWithAMessageNamingTheProblemAndRange) {
     }
 }
 
+TEST(DealArgs, HelpAndVersionWinWhereverTheyStand) {
+    struct Case {
+        std::vector<std::string_view> args;
+        DealRequest request;
+    };
+    const Case cases[] = {{{"--help"}, DealRequest::help},
+                          {{"--version"}, DealRequest::version},
+                          {{"3", "9", "--help"}, DealRequest::help},
+                          {{"7", "--version"}, DealRequest::version},
+                          {{"--version", "--help"}, DealRequest::help},
+                          {{"0", "--frobnicate", "--version"}, DealRequest::version},
+                          {{"7"}, DealRequest::deals},
+                          {{"-help"}, DealRequest::deals},
+                          {{"--HELP"}, DealRequest::deals}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.args.size() << " arguments, first " << c.args[0]);
+        const ParsedArgs parsed = parseDealArgs(c.args);
+        EXPECT_EQ(parsed.request, c.request);
+        EXPECT_EQ(parsed.range.has_value(), c.request == DealRequest::deals && c.args[0] == "7");
+    }
+}
+
+TEST(DealArgs, UnknownOptionsAreNamedNegativeNumbersAreNot) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"-q"}, "unknown option '-q'"},       {{"7", "--all"}, "unknown option '--all'"},
+        {{"--"}, "unknown option '--'"},       {{"-\x1b[2J"}, "unknown option '-\\x1b[2J'"},
+        {{"-3"}, "game number -3 is outside"}, {{"-"}, "'-' is not a game number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const ParsedArgs parsed = parseDealArgs(c.args);
+        EXPECT_EQ(parsed.request, DealRequest::deals);
+        EXPECT_FALSE(parsed.range);
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+        EXPECT_NE(parsed.error.find("usage: kolvash-deal FIRST [LAST]"), std::string::npos);
+    }
+}
+
 TEST(DealJson, ExactShapeWithNoSpaces) {
     Deal deal;
     for (int p = 0; p < kTiles; ++p) deal.kinds[p] = static_cast<int8_t>(p / 4 + 1);
