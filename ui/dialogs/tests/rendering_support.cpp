@@ -130,8 +130,7 @@ QString describe(const QRectF& r) {
         .arg(r.bottom(), 0, 'f', 1);
 }
 
-QString movedEdges(const QRectF& at96, const QRectF& seen) {
-    const double tolerance = 2.0;
+QString movedEdges(const QRectF& at96, const QRectF& seen, double tolerance) {
     for (auto [edge, reference, here] : {std::tuple{"left", at96.left(), seen.left()},
                                          {"top", at96.top(), seen.top()},
                                          {"right", at96.right(), seen.right()},

@@ -79,10 +79,10 @@ QRectF boundsOf(const QList<QPoint>& ink, QPoint origin, double scale);
 // "(left, top)-(right, bottom)" to a tenth of a pixel, for failure messages.
 QString describe(const QRectF& r);
 
-// Empty when every edge of `seen` lies within two pixels of the layout of the
-// same edge at 96 dpi; else which edge moved, and both rectangles. Glyphs
-// hinted at another size may differ by a device pixel or two; a text a quarter
-// smaller or larger, or moved by a margin, is off by far more.
-QString movedEdges(const QRectF& at96, const QRectF& seen);
+// Empty when every edge of `seen` lies within `tolerance` pixels of the layout
+// of the same edge at 96 dpi; else which edge moved, and both rectangles.
+// Glyphs hinted at another size may differ by a device pixel or two; a text a
+// quarter smaller or larger, or moved by a margin, is off by far more.
+QString movedEdges(const QRectF& at96, const QRectF& seen, double tolerance = 2.0);
 
 } // namespace kolvash::ui::testing
