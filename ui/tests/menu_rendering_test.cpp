@@ -232,13 +232,14 @@ Measurements parse(const QStringList& lines) {
 class MenuRenderingTest : public QObject {
     Q_OBJECT
 
-    VirtualXServer xServer_;
+    RunsInEverySetting runs_;
     QMap<QString, Measurements> measured_; // by setting
-    QMap<QString, QString> skipped_;       // why, by setting
 
     // One row per setting and text, or per setting and menu; the 96-dpi
     // setting included or not.
-    void addRows(bool withReference, const QStringList& names);
+    void addRows(bool withReference, const QStringList& names) {
+        addSettingRows("name", names, withReference);
+    }
     QStringList texts() const { return measured_[kReferenceSetting].texts.keys(); }
 
 private slots:
@@ -252,33 +253,15 @@ private slots:
 };
 
 void MenuRenderingTest::initTestCase() {
-    const QString noServer = xServer_.start();
+    const QString failure = runs_.run({QStringLiteral("--measure")});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     for (const ScreenSetting& setting : screenSettings()) {
-        const ChildOutput output = runInSetting(setting, {QStringLiteral("--measure")}, &xServer_);
-        if (!output.skipped.isEmpty()) {
-            skipped_[setting.name] = output.skipped + ": " + noServer;
-            continue;
-        }
-        QVERIFY2(output.failure.isEmpty(),
-                 qPrintable(QString(setting.name) + ": " + output.failure));
-        measured_[setting.name] = parse(output.lines);
-        const Measurements& m = measured_[setting.name];
-        const QSize menu = m.device.value(QStringLiteral("drop-down"));
+        measured_[setting.name] = parse(runs_.lines(setting.name));
+        const QSize menu = measured_[setting.name].device.value(QStringLiteral("drop-down"));
         qInfo("%s: drop-down %d x %d device pixels", setting.name, menu.width(), menu.height());
     }
     // Two entries on the bar; seven in the drop-down, two with shortcuts.
     QCOMPARE(measured_[kReferenceSetting].texts.size(), 11);
-}
-
-void MenuRenderingTest::addRows(bool withReference, const QStringList& names) {
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<QString>("name");
-    for (const ScreenSetting& setting : screenSettings()) {
-        if (!withReference && QString(setting.name) == kReferenceSetting) continue;
-        for (const QString& name : names)
-            QTest::addRow("%s: %s", setting.name, qPrintable(name))
-                << QString(setting.name) << name;
-    }
 }
 
 void MenuRenderingTest::everyTextIsWholeInsideItsEntry_data() {
@@ -288,7 +271,7 @@ void MenuRenderingTest::everyTextIsWholeInsideItsEntry_data() {
 void MenuRenderingTest::everyTextIsWholeInsideItsEntry() {
     QFETCH(QString, setting);
     QFETCH(QString, name);
-    if (skipped_.contains(setting)) QSKIP(qPrintable(skipped_[setting]));
+    if (!runs_.skipped(setting).isEmpty()) QSKIP(qPrintable(runs_.skipped(setting)));
     QVERIFY2(measured_[setting].texts.contains(name), "the entry was not found");
     const Ink ink = measured_[setting].texts[name];
     QVERIFY2(!ink.bounds.isEmpty(), "no text drawn");
@@ -315,7 +298,7 @@ void MenuRenderingTest::everyTextLooksAsAt96Dpi_data() {
 void MenuRenderingTest::everyTextLooksAsAt96Dpi() {
     QFETCH(QString, setting);
     QFETCH(QString, name);
-    if (skipped_.contains(setting)) QSKIP(qPrintable(skipped_[setting]));
+    if (!runs_.skipped(setting).isEmpty()) QSKIP(qPrintable(runs_.skipped(setting)));
     // The shortcuts' Latin capitals are hinted 8 pixels tall at 12 pixels and
     // 9 at 18 and 24, their tops up to two and a half pixels higher.
     const QString moved = movedEdges(measured_[kReferenceSetting].texts[name].bounds,
@@ -330,7 +313,7 @@ void MenuRenderingTest::everyMenuHasItsSizeAt96Dpi_data() {
 void MenuRenderingTest::everyMenuHasItsSizeAt96Dpi() {
     QFETCH(QString, setting);
     QFETCH(QString, name);
-    if (skipped_.contains(setting)) QSKIP(qPrintable(skipped_[setting]));
+    if (!runs_.skipped(setting).isEmpty()) QSKIP(qPrintable(runs_.skipped(setting)));
     const QSizeF at96 = measured_[kReferenceSetting].sizes[name];
     const QSizeF here = measured_[setting].sizes.value(name);
     // A fractional factor may round the device size up by a pixel.

@@ -131,12 +131,13 @@ Measurements parse(const QStringList& lines) {
 class DialogRenderingTest : public QObject {
     Q_OBJECT
 
-    VirtualXServer xServer_;
+    RunsInEverySetting runs_;
     QMap<QString, Measurements> measured_; // by setting
-    QMap<QString, QString> skipped_;       // why, by setting
 
     // One row per setting and text control, the 96-dpi setting included or not.
-    void addRows(bool withReference);
+    void addRows(bool withReference) {
+        addSettingRows("control", measured_[kReferenceSetting].keys(), withReference);
+    }
 
 private slots:
     void initTestCase();
@@ -147,30 +148,12 @@ private slots:
 };
 
 void DialogRenderingTest::initTestCase() {
-    const QString noServer = xServer_.start();
-    for (const ScreenSetting& setting : screenSettings()) {
-        const ChildOutput output = runInSetting(setting, {QStringLiteral("--measure")}, &xServer_);
-        if (!output.skipped.isEmpty()) {
-            skipped_[setting.name] = output.skipped + ": " + noServer;
-            continue;
-        }
-        QVERIFY2(output.failure.isEmpty(),
-                 qPrintable(QString(setting.name) + ": " + output.failure));
-        measured_[setting.name] = parse(output.lines);
-    }
+    const QString failure = runs_.run({QStringLiteral("--measure")});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    for (const ScreenSetting& setting : screenSettings())
+        measured_[setting.name] = parse(runs_.lines(setting.name));
     // Every dialog's texts: prompt, box and two buttons; two, three and three.
     QCOMPARE(measured_[kReferenceSetting].size(), 12);
-}
-
-void DialogRenderingTest::addRows(bool withReference) {
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<QString>("control");
-    for (const ScreenSetting& setting : screenSettings()) {
-        if (!withReference && QString(setting.name) == kReferenceSetting) continue;
-        for (const QString& control : measured_[kReferenceSetting].keys())
-            QTest::addRow("%s: %s", setting.name, qPrintable(control))
-                << QString(setting.name) << control;
-    }
 }
 
 void DialogRenderingTest::everyTextLiesWholeInsideItsBox_data() {
@@ -180,7 +163,7 @@ void DialogRenderingTest::everyTextLiesWholeInsideItsBox_data() {
 void DialogRenderingTest::everyTextLiesWholeInsideItsBox() {
     QFETCH(QString, setting);
     QFETCH(QString, control);
-    if (skipped_.contains(setting)) QSKIP(qPrintable(skipped_[setting]));
+    if (!runs_.skipped(setting).isEmpty()) QSKIP(qPrintable(runs_.skipped(setting)));
     QVERIFY2(measured_[setting].contains(control), "the control was not found");
     const Ink ink = measured_[setting][control];
     QVERIFY2(!ink.bounds.isEmpty(), "no text drawn");
@@ -204,7 +187,7 @@ void DialogRenderingTest::everyTextLooksAsAt96Dpi_data() {
 void DialogRenderingTest::everyTextLooksAsAt96Dpi() {
     QFETCH(QString, setting);
     QFETCH(QString, control);
-    if (skipped_.contains(setting)) QSKIP(qPrintable(skipped_[setting]));
+    if (!runs_.skipped(setting).isEmpty()) QSKIP(qPrintable(runs_.skipped(setting)));
     const QString moved = movedEdges(measured_[kReferenceSetting][control].bounds,
                                      measured_[setting].value(control).bounds);
     QVERIFY2(moved.isEmpty(), qPrintable(moved));

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTest>
 #include <tuple>
 
 namespace kolvash::ui::testing {
@@ -14,7 +15,11 @@ const QString kXftDpi = QStringLiteral("Xft.dpi");
 
 QProcessEnvironment environmentFor(const ScreenSetting& setting, const QString& display) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+    // The desktop's theme and style would give the X server's settings
+    // another look than the offscreen ones they are compared with.
+    for (const char* variable :
+         {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_QPA_PLATFORMTHEME",
+          "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
         environment.remove(QString::fromLatin1(variable));
     if (setting.variable == kXftDpi) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -74,30 +79,38 @@ bool VirtualXServer::setXftDpi(const QString& dpi) {
                               "-set", "RESOURCE_MANAGER", resources}) == 0;
 }
 
-ChildOutput runInSetting(const ScreenSetting& setting, const QStringList& arguments,
-                         VirtualXServer* server) {
-    ChildOutput output;
-    if (setting.variable == kXftDpi) {
-        if (server == nullptr || server->display().isEmpty()) {
-            output.skipped = QStringLiteral("no virtual X server");
-            return output;
+QString RunsInEverySetting::run(const QStringList& arguments) {
+    const QString noServer = xServer_.start();
+    for (const ScreenSetting& setting : screenSettings()) {
+        if (setting.variable == kXftDpi) {
+            if (!noServer.isEmpty()) {
+                skipped_[setting.name] = noServer;
+                continue;
+            }
+            if (!xServer_.setXftDpi(QString::fromLatin1(setting.value)))
+                return QString(setting.name) + ": xprop could not set Xft.dpi";
         }
-        if (!server->setXftDpi(QString::fromLatin1(setting.value))) {
-            output.failure = QStringLiteral("xprop could not set Xft.dpi");
-            return output;
-        }
+        QProcess child;
+        child.setProcessEnvironment(environmentFor(setting, xServer_.display()));
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
+            child.exitCode() != 0)
+            return QString(setting.name) + ": " +
+                   QString::fromLocal8Bit(child.readAllStandardError());
+        lines_[setting.name] = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n');
     }
-    QProcess child;
-    child.setProcessEnvironment(environmentFor(setting, server ? server->display() : QString()));
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0) {
-        output.failure = QString::fromLocal8Bit(child.readAllStandardError());
-        if (output.failure.isEmpty()) output.failure = QStringLiteral("it did not finish");
-        return output;
+    return {};
+}
+
+void addSettingRows(const char* nameColumn, const QStringList& names, bool withReference) {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>(nameColumn);
+    for (const ScreenSetting& setting : screenSettings()) {
+        if (!withReference && QString(setting.name) == kReferenceSetting) continue;
+        for (const QString& name : names)
+            QTest::addRow("%s: %s", setting.name, qPrintable(name))
+                << QString(setting.name) << name;
     }
-    output.lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n');
-    return output;
 }
 
 bool isInk(QRgb colour) {

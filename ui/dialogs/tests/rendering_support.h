@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -54,16 +55,27 @@ private:
     QString display_;
 };
 
-// What this test program printed when run again with `arguments` in `setting`.
-struct ChildOutput {
-    QStringList lines;
-    QString failure; // why it did not finish, with its standard error
-    QString skipped; // why the setting could not be made (no X server)
+// This test program run again in every screen setting, with the arguments
+// that make it measure and print.
+class RunsInEverySetting {
+public:
+    // Empty when every setting ran (or was skipped); else the first failure,
+    // with the child's standard error.
+    QString run(const QStringList& arguments);
+    // What the child printed in `setting`, line by line.
+    QStringList lines(const QString& setting) const { return lines_.value(setting); }
+    // Why `setting` could not be made (no X server); empty when it ran.
+    QString skipped(const QString& setting) const { return skipped_.value(setting); }
+
+private:
+    VirtualXServer xServer_;
+    QMap<QString, QStringList> lines_;
+    QMap<QString, QString> skipped_;
 };
 
-// `server` serves the Xft.dpi settings; null or not running, they are skipped.
-ChildOutput runInSetting(const ScreenSetting& setting, const QStringList& arguments,
-                         VirtualXServer* server);
+// Test rows "setting: name" for every setting, with or without the 96-dpi
+// setting, and every name; the columns "setting" and `nameColumn`.
+void addSettingRows(const char* nameColumn, const QStringList& names, bool withReference);
 
 // Dark text on a light ground: the frames, gradients and focus marks of the
 // style stay lighter (the highlight colours keep a bright blue channel).
