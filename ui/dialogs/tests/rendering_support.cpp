@@ -93,7 +93,7 @@ QString RunsInEverySetting::run(const QStringList& arguments) {
         QProcess child;
         child.setProcessEnvironment(environmentFor(setting, xServer_.display()));
         child.start(QCoreApplication::applicationFilePath(), arguments);
-        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
+        if (!child.waitForFinished(15000) || child.exitStatus() != QProcess::NormalExit ||
             child.exitCode() != 0)
             return QString(setting.name) + ": " +
                    QString::fromLocal8Bit(child.readAllStandardError());
