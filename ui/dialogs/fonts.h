@@ -33,11 +33,13 @@ QFont menuFont();
 // Call before the QApplication is created. Rounds the screen's scale factor to
 // the nearest whole number (1.25 -> 1; 1.5 and 1.75 -> 2), so that every pixel
 // of the tile art becomes an exact square of device pixels, and has the style
-// measure its margins and columns at 96 dpi. Qt otherwise gives the style the
-// DPI left over from the rounding (144 dpi at factor 2 is 72 dpi, 120 dpi at
-// factor 1 stays 120), and the style would narrow or widen the menu round its
-// texts, which are sized in pixels and stay as they are: a narrower drop-down
-// elides them.
+// measure its margins and columns at 96 dpi, in pixels of the layout like the
+// texts. Qt would hand the style the logical DPI that the rounding leaves
+// (Xft.dpi 144 at factor 2 leaves 72 dpi, 168 leaves 84, 120 at factor 1 stays
+// 120), and the style would narrow or widen the menus' margins and shortcut
+// column round texts that keep their size: at 150 % the drop-down elided its
+// captions. (No text of the game is sized in points, which 96 dpi would fix
+// as well.)
 void useWholeScaleFactors();
 
 // Start-up: gives menu bars and menus the menu font and, when no installed

@@ -52,8 +52,8 @@ const Entry kDropDownEntries[] = {
     {"quit", MenuItem::quit},
 };
 
-// Any text on the light menu, the grey of disabled entries (190) included;
-// the bar's lower edge (214) and the frame stay lighter.
+// The menus' black text and its smoothed edges; the bar's grey lower edge
+// (214) stays lighter. The frame lies outside the measured part of an entry.
 bool isMenuInk(QRgb colour) {
     return qGray(colour) < 200;
 }
@@ -89,7 +89,7 @@ struct DrawnMenu {
     std::function<QRect(QAction*)> entryOf;
 };
 
-// The ink of each entry's text, its entry's size in `whole.box`.
+// The ink of each entry's text, with the size of its entry.
 QList<Ink> measureEntries(const DrawnMenu& menu, const MainWindow& window,
                           std::span<const Entry> entries) {
     const double scale = menu.image.devicePixelRatio();
