@@ -6,17 +6,11 @@
 #include "board_keyboard.h"
 #include "layout.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 
 namespace kolvash::ui {
-
-void useWholeScaleFactors() {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
-}
 
 QColor backgroundColour(const Game& game) {
     static const QColor green(0, 192, 0), grey(128, 128, 128);

@@ -16,11 +16,6 @@ class Artwork;
 class BoardAccessibility;
 class BoardKeyboard;
 
-// Call before the QApplication is created: rounds the screen's scale factor
-// to the nearest whole number (1.25 -> 1; 1.5 and 1.75 -> 2), so that every
-// pixel of the tile art becomes an exact square of device pixels.
-void useWholeScaleFactors();
-
 // Green in play, grey in the demonstration and before the first deal.
 QColor backgroundColour(const Game& game);
 

@@ -75,6 +75,12 @@ QFont menuFont() {
     return gothicFont(9, false);
 }
 
+void useWholeScaleFactors() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+}
+
 void useGameFonts() {
     // Menus are windows of their own, which do not inherit the menu bar's
     // font: both take it from the application's font for their class.

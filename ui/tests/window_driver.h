@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board_view.h"
+#include "fonts.h"
 #include "main_window.h"
 
 #include <QPoint>

@@ -2,22 +2,19 @@
 // each text lies inside its box, whole and uncovered, and looks as at 96 dpi,
 // enlarged. Everything is measured from the rendered pixels.
 //
-// The DPI and the scale factor are fixed when an application starts, so each
-// screen setting runs in a child process of this test (--measure): it opens
-// the dialogs, finds the ink of every text control and prints it; the parent
-// compares. QT_FONT_DPI on the offscreen platform stands for the desktop's
-// Xft.dpi: Qt derives the scale factor and the logical DPI from either alike
-// (Xft.dpi 120 gives factor 1 at 120 dpi, 144 gives factor 2 at 72 dpi once
-// the factor is rounded as the game rounds it).
+// Each screen setting runs in a child process of this test (--measure): it
+// opens the dialogs, finds the ink of every text control and prints it; the
+// parent compares (rendering_support.h).
 //
 // To look at the dialogs: QT_FONT_DPI=120 dialog_rendering_test --measure --save DIR
 #include "dialog_test_support.h"
+#include "fonts.h"
+#include "rendering_support.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
@@ -37,30 +34,6 @@ struct Ink {
     double shown = 1;   // the share of the label's ink that the dialog shows
     bool label = false; // labels are also drawn unclipped, to see any overflow
 };
-
-// Dark text on the light dialog: the frames, gradients and focus marks of the
-// style stay lighter (the highlight colours keep a bright blue channel).
-bool isInk(QRgb colour) {
-    return qMax(qMax(qRed(colour), qGreen(colour)), qBlue(colour)) < 96;
-}
-
-QList<QPoint> inkPixels(const QImage& image, QRect area) {
-    QList<QPoint> ink;
-    area &= image.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (isInk(image.pixel(x, y))) ink << QPoint(x, y);
-    return ink;
-}
-
-QRectF boundsOf(const QList<QPoint>& ink, QPoint origin, double scale) {
-    if (ink.isEmpty()) return {};
-    QRect device(ink.first(), QSize(1, 1));
-    for (const QPoint& p : ink) device |= QRect(p, QSize(1, 1));
-    device.translate(-origin);
-    return {device.x() / scale, device.y() / scale, device.width() / scale,
-            device.height() / scale};
-}
 
 bool inkNear(const QImage& image, QPoint at) {
     for (int dy = -1; dy <= 1; ++dy)
@@ -121,8 +94,7 @@ void measureOpenDialog(QDialog* dialog, const QString& saveTo) {
 
 // The child: the game's rounding of the scale factor, then every dialog once.
 int measureAll(int argc, char* argv[]) {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    kolvash::ui::useWholeScaleFactors();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     const int save = args.indexOf(QStringLiteral("--save"));
@@ -138,40 +110,11 @@ int measureAll(int argc, char* argv[]) {
     return 0;
 }
 
-struct Setting {
-    const char* name;
-    const char* variable;
-    const char* value;
-};
-
-const Setting kSettings[] = {
-    {"96 dpi", "QT_FONT_DPI", "96"},           {"120 dpi", "QT_FONT_DPI", "120"},
-    {"144 dpi", "QT_FONT_DPI", "144"},         {"192 dpi", "QT_FONT_DPI", "192"},
-    {"scale 1.25", "QT_SCALE_FACTOR", "1.25"}, {"scale 1.5", "QT_SCALE_FACTOR", "1.5"},
-    {"scale 2", "QT_SCALE_FACTOR", "2"},
-};
-
 using Measurements = QMap<QString, Ink>; // by "dialog/control"
 
-// The setting every other is compared with.
-const QString kReference = QStringLiteral("96 dpi");
-
-// Runs the child for one setting; an empty map (and the reason) when it fails.
-Measurements measureIn(const Setting& setting, QString& failure) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
-        environment.remove(QString::fromLatin1(variable));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QString::fromLatin1(setting.variable), QString::fromLatin1(setting.value));
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure")});
-    if (!child.waitForFinished(60000) || child.exitCode() != 0) {
-        failure = QString::fromLocal8Bit(child.readAllStandardError());
-        return {};
-    }
+Measurements parse(const QStringList& lines) {
     Measurements found;
-    for (const QString& line : QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n')) {
+    for (const QString& line : lines) {
         const QStringList f = line.split(' ');
         if (f.size() != 10 || f[0] != QLatin1String("ink")) continue;
         Ink ink{
@@ -183,23 +126,18 @@ Measurements measureIn(const Setting& setting, QString& failure) {
     return found;
 }
 
-QString describe(const QRectF& r) {
-    return QStringLiteral("(%1, %2)-(%3, %4)")
-        .arg(r.left(), 0, 'f', 1)
-        .arg(r.top(), 0, 'f', 1)
-        .arg(r.right(), 0, 'f', 1)
-        .arg(r.bottom(), 0, 'f', 1);
-}
-
 } // namespace
 
 class DialogRenderingTest : public QObject {
     Q_OBJECT
 
+    RunsInEverySetting runs_;
     QMap<QString, Measurements> measured_; // by setting
 
     // One row per setting and text control, the 96-dpi setting included or not.
-    void addRows(bool withReference);
+    void addRows(bool withReference) {
+        addSettingRows("control", measured_[kReferenceSetting].keys(), withReference);
+    }
 
 private slots:
     void initTestCase();
@@ -210,24 +148,12 @@ private slots:
 };
 
 void DialogRenderingTest::initTestCase() {
-    for (const Setting& setting : kSettings) {
-        QString failure;
-        measured_[setting.name] = measureIn(setting, failure);
-        QVERIFY2(failure.isEmpty(), qPrintable(QString(setting.name) + ": " + failure));
-    }
+    const QString failure = runs_.run({QStringLiteral("--measure")});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    for (const ScreenSetting& setting : screenSettings())
+        measured_[setting.name] = parse(runs_.lines(setting.name));
     // Every dialog's texts: prompt, box and two buttons; two, three and three.
-    QCOMPARE(measured_[kReference].size(), 12);
-}
-
-void DialogRenderingTest::addRows(bool withReference) {
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<QString>("control");
-    for (const Setting& setting : kSettings) {
-        if (!withReference && QString(setting.name) == kReference) continue;
-        for (const QString& control : measured_[kReference].keys())
-            QTest::addRow("%s: %s", setting.name, qPrintable(control))
-                << QString(setting.name) << control;
-    }
+    QCOMPARE(measured_[kReferenceSetting].size(), 12);
 }
 
 void DialogRenderingTest::everyTextLiesWholeInsideItsBox_data() {
@@ -237,6 +163,7 @@ void DialogRenderingTest::everyTextLiesWholeInsideItsBox_data() {
 void DialogRenderingTest::everyTextLiesWholeInsideItsBox() {
     QFETCH(QString, setting);
     QFETCH(QString, control);
+    if (!runs_.skipped(setting).isEmpty()) QSKIP(qPrintable(runs_.skipped(setting)));
     QVERIFY2(measured_[setting].contains(control), "the control was not found");
     const Ink ink = measured_[setting][control];
     QVERIFY2(!ink.bounds.isEmpty(), "no text drawn");
@@ -260,17 +187,10 @@ void DialogRenderingTest::everyTextLooksAsAt96Dpi_data() {
 void DialogRenderingTest::everyTextLooksAsAt96Dpi() {
     QFETCH(QString, setting);
     QFETCH(QString, control);
-    const QRectF reference = measured_[kReference][control].bounds;
-    const QRectF seen = measured_[setting].value(control).bounds;
-    // Glyphs hinted at another size may differ by a device pixel or two;
-    // a text a quarter smaller or larger is off by far more.
-    const double tolerance = 2.0;
-    const QString what = "at 96 dpi " + describe(reference) + ", here " + describe(seen);
-    for (auto [edge, at96, here] : {std::tuple{"left", reference.left(), seen.left()},
-                                    {"top", reference.top(), seen.top()},
-                                    {"right", reference.right(), seen.right()},
-                                    {"bottom", reference.bottom(), seen.bottom()}})
-        QVERIFY2(qAbs(here - at96) <= tolerance, qPrintable(QString(edge) + " edge: " + what));
+    if (!runs_.skipped(setting).isEmpty()) QSKIP(qPrintable(runs_.skipped(setting)));
+    const QString moved = movedEdges(measured_[kReferenceSetting][control].bounds,
+                                     measured_[setting].value(control).bounds);
+    QVERIFY2(moved.isEmpty(), qPrintable(moved));
 }
 
 int main(int argc, char* argv[]) {
