@@ -97,6 +97,9 @@ std::vector<int> picksUntilStuck(Game game) {
 class BoardAccessibleTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every test function, and every row of one, plays in a fresh window.
+    void init() { window_ = openListenedWindow(); }
+    void cleanup() { closeWindow(window_); }
     void initTestCase();
     void boardListsEveryShownTileByName();
     void tileNamesAreThePlayersWords();
@@ -105,6 +108,9 @@ private slots:
     void removalShrinksTheTreeAndIsAnnounced();
     void stalemateIsAnnouncedBeforeTheNotice();
     void winAndDemonstrationAreTold();
+
+private:
+    std::unique_ptr<MainWindow> window_;
 };
 
 void BoardAccessibleTest::initTestCase() {
@@ -113,7 +119,7 @@ void BoardAccessibleTest::initTestCase() {
 }
 
 void BoardAccessibleTest::boardListsEveryShownTileByName() {
-    auto window = openListenedWindow();
+    auto& window = window_;
     const Game& game = window->game();
     QAccessibleInterface* board = boardOf(*window);
     QVERIFY(board);
@@ -130,7 +136,7 @@ void BoardAccessibleTest::boardListsEveryShownTileByName() {
         QCOMPARE(tile->text(QAccessible::Name), tileName(game.board().kind[p]));
         QCOMPARE(board->indexOfChild(tile), p);
         QCOMPARE(tile->parent(), board);
-        const QRect place = tileArea(p);
+        const QRect place = pictureRect(p);
         QCOMPARE(tile->rect(), QRect(window->board()->mapToGlobal(place.topLeft()), place.size()));
         const QString description = tile->text(QAccessible::Description);
         QVERIFY2(description.endsWith(QStringLiteral("%1段目").arg(layerOf(p) + 1)),
@@ -150,7 +156,7 @@ void BoardAccessibleTest::boardListsEveryShownTileByName() {
              QStringLiteral("残り136枚、取れる組%1").arg(pairs));
 
     // The tile under a point is the one drawn on top there.
-    const QPoint onTop = window->board()->mapToGlobal(tileArea(135).center());
+    const QPoint onTop = window->board()->mapToGlobal(pictureRect(135).center());
     QCOMPARE(board->childAt(onTop.x(), onTop.y()), board->child(135));
 }
 
@@ -173,7 +179,7 @@ void BoardAccessibleTest::tileNamesAreThePlayersWords() {
 }
 
 void BoardAccessibleTest::tileStatesFollowThePlay() {
-    auto window = openListenedWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     QVERIFY(tileOf(*window, a)->state().selectable);
@@ -201,7 +207,7 @@ void BoardAccessibleTest::tileStatesFollowThePlay() {
 
 void BoardAccessibleTest::focusFollowsTheCursor() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openListenedWindow();
+    auto& window = window_;
     const Game& game = window->game();
     QAccessibleInterface* board = boardOf(*window);
     for (auto [key, p] : {std::pair{Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 135}}) {
@@ -242,7 +248,7 @@ void BoardAccessibleTest::focusFollowsTheCursor() {
 
 void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openListenedWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     const QString name = tileName(game.board().kind[a]);
@@ -278,7 +284,7 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
 
 void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openListenedWindow();
+    auto& window = window_;
     std::vector<int> picks = picksUntilStuck(window->game());
     for (int tries = 0; picks.empty() && tries < 50; ++tries) {
         window->action(MenuItem::newGame)->trigger();
@@ -302,7 +308,7 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
 
 void BoardAccessibleTest::winAndDemonstrationAreTold() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openListenedWindow();
+    auto& window = window_;
     QAccessibleInterface* board = boardOf(*window);
     window->action(MenuItem::demonstration)->trigger();
     QVERIFY(board->text(QAccessible::Description).endsWith(QStringLiteral("、正解例の表示中")));

@@ -53,7 +53,7 @@ QImage grabBoard(MainWindow& window) {
 // black line along the face's outline, three pixels of yellow outside it,
 // then two of black.
 bool frameDrawnAround(const QImage& board, int p) {
-    const QRect face = tileArea(p).adjusted(0, 0, -kLayerShift, -kLayerShift);
+    const QRect face = faceRect(p);
     const QPoint middle = face.center();
     struct Side {
         QPoint edge;
@@ -80,6 +80,9 @@ Q_DECLARE_METATYPE(QList<QKeyCombination>)
 class BoardKeyboardTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every test function, and every row of one, plays in a fresh window.
+    void init() { window_ = openActiveWindow(); }
+    void cleanup() { closeWindow(window_); }
     void initTestCase();
     void cursorMoves_data();
     void cursorMoves();
@@ -93,6 +96,9 @@ private slots:
     void menuKeysStayTheMenus();
     void playsADealToTheWinWithKeysAlone();
     void keysDoNothingWithoutAssistiveTechnology();
+
+private:
+    std::unique_ptr<MainWindow> window_;
 };
 
 void BoardKeyboardTest::initTestCase() {
@@ -130,7 +136,7 @@ void BoardKeyboardTest::cursorMoves() {
     QFETCH(QList<QKeyCombination>, keys);
     QFETCH(int, expected);
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     QCOMPARE(QApplication::focusWidget(), window->board());
     QCOMPARE(cursorOf(*window), kNoTile);
     for (QKeyCombination k : keys) type({k.key(), k.keyboardModifiers()});
@@ -139,7 +145,7 @@ void BoardKeyboardTest::cursorMoves() {
 
 void BoardKeyboardTest::spaceAndEnterPickLikeTheMouse() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
 
@@ -167,7 +173,7 @@ void BoardKeyboardTest::spaceAndEnterPickLikeTheMouse() {
 
 void BoardKeyboardTest::cursorLeavesATileThatGoesAway() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     QVERIFY(pressByKeys(*window, a));
@@ -193,7 +199,7 @@ void BoardKeyboardTest::cursorLeavesATileThatGoesAway() {
 
 void BoardKeyboardTest::peekShowsWhileTheKeyIsHeld() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const int p = peekableTile(game);
     QVERIFY(p >= 0);
@@ -210,7 +216,7 @@ void BoardKeyboardTest::peekShowsWhileTheKeyIsHeld() {
 
 void BoardKeyboardTest::heldKeyPressesOnce() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const int a = firstPair(game).first;
     QVERIFY(walkTo(*window, a));
@@ -223,7 +229,7 @@ void BoardKeyboardTest::heldKeyPressesOnce() {
 
 void BoardKeyboardTest::demonstrationTakesAPairPerKeyPress() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     window->action(MenuItem::demonstration)->trigger();
     type({Qt::Key_Space}); // no cursor yet: a press on the background
@@ -237,7 +243,7 @@ void BoardKeyboardTest::demonstrationTakesAPairPerKeyPress() {
 
 void BoardKeyboardTest::frameShowsAfterAKeyAndGoesOnAMousePress() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const QImage untouched = grabBoard(*window);
     QVERIFY(!frameDrawnAround(untouched, 0));
     type({Qt::Key_Home});
@@ -257,7 +263,7 @@ void BoardKeyboardTest::frameShowsAfterAKeyAndGoesOnAMousePress() {
 // demonstration: the frame is drawn above them all.
 void BoardKeyboardTest::frameShowsOnEveryFaceAndBackground() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     QVERIFY(walkTo(*window, 135));
@@ -281,7 +287,7 @@ void BoardKeyboardTest::frameShowsOnEveryFaceAndBackground() {
 
 void BoardKeyboardTest::menuKeysStayTheMenus() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     QVERIFY(pressByKeys(*window, a));
@@ -303,7 +309,7 @@ void BoardKeyboardTest::menuKeysStayTheMenus() {
 // focused button: a new deal follows.
 void BoardKeyboardTest::playsADealToTheWinWithKeysAlone() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     window->findChild<QTimer*>("replayTimer")->setInterval(1);
     ModalAnswerer answerer(
         [](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Space); });
@@ -320,7 +326,7 @@ void BoardKeyboardTest::playsADealToTheWinWithKeysAlone() {
 // nothing is drawn, and the menu's keys still act.
 void BoardKeyboardTest::keysDoNothingWithoutAssistiveTechnology() {
     if (QAccessible::isActive()) QSKIP("runs without assistive technology");
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const int a = firstPair(game).first;
     clickTile(*window, a);
