@@ -327,12 +327,12 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
 void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
     auto& window = window_;
-    std::vector<int> picks = picksUntilStuck(window->game());
-    for (int tries = 0; picks.empty() && tries < 50; ++tries) {
-        window->action(MenuItem::newGame)->trigger();
-        picks = picksUntilStuck(window->game());
-    }
-    if (picks.empty()) QSKIP("no deal found that the simple player gets stuck in");
+    // The first game number that the simple player gets stuck in.
+    int number = 0;
+    std::vector<int> picks;
+    while (picks.empty() && number < 10000) picks = picksUntilStuck(numberedGame(++number));
+    QVERIFY(!picks.empty());
+    chooseGameNumber(*window, number);
 
     QString toldBeforeTheNotice;
     ModalAnswerer answerer([&](QWidget* dialog) {

@@ -89,6 +89,8 @@ private slots:
     void spaceAndEnterPickLikeTheMouse();
     void cursorLeavesATileThatGoesAway();
     void peekShowsWhileTheKeyIsHeld();
+    void peekGoesWithTheFocus_data();
+    void peekGoesWithTheFocus();
     void heldKeyPressesOnce();
     void demonstrationTakesAPairPerKeyPress();
     void frameShowsAfterAKeyAndGoesOnAMousePress();
@@ -214,6 +216,38 @@ void BoardKeyboardTest::peekShowsWhileTheKeyIsHeld() {
     QVERIFY(!game.peek());
 }
 
+void BoardKeyboardTest::peekGoesWithTheFocus_data() {
+    QTest::addColumn<bool>("otherWindow");
+    QTest::newRow("another window made active") << true;
+    QTest::newRow("the board's focus cleared") << false;
+}
+
+// Space holds a peek; the focus goes before the key comes up, and its release
+// goes elsewhere. The peek must not outlive the focus.
+void BoardKeyboardTest::peekGoesWithTheFocus() {
+    QFETCH(bool, otherWindow);
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    const Game& game = window->game();
+    const int p = peekableTile(game);
+    QVERIFY(walkTo(*window, p));
+    QTest::keyPress(static_cast<QWidget*>(nullptr), Qt::Key_Space);
+    QVERIFY(game.peek());
+
+    QWidget other;
+    if (otherWindow) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+        window->board()->clearFocus();
+    }
+    QTRY_VERIFY(!window->board()->hasFocus());
+    QVERIFY(!game.peek());
+    QCOMPARE(game.remaining(), 136);
+    QVERIFY(!game.selected());
+}
+
 void BoardKeyboardTest::heldKeyPressesOnce() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
     auto& window = window_;
@@ -227,17 +261,24 @@ void BoardKeyboardTest::heldKeyPressesOnce() {
     QVERIFY(game.selected());
 }
 
+// Game 14, where tile 0 is one of the pair the second press takes: the tile
+// pressed is one that the pair does not hold.
 void BoardKeyboardTest::demonstrationTakesAPairPerKeyPress() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
     auto& window = window_;
     const Game& game = window->game();
+    chooseGameNumber(*window, 14);
+    const Step second = game.deal().steps[kPairs - 2];
+    QVERIFY(second.first == 0 || second.second == 0);
     window->action(MenuItem::demonstration)->trigger();
     type({Qt::Key_Space}); // no cursor yet: a press on the background
     QCOMPARE(game.remaining(), 134);
-    QVERIFY(walkTo(*window, 0));
+    const int other = second.first == 1 || second.second == 1 ? 2 : 1;
+    QVERIFY(walkTo(*window, other));
     type({Qt::Key_Return}); // on a tile, not the pair's
     QCOMPARE(game.remaining(), 132);
-    QVERIFY(game.views()[0].visible);
+    QVERIFY(!game.views()[0].visible);
+    QVERIFY(game.views()[other].visible);
     QVERIFY(game.demonstrating());
 }
 

@@ -367,6 +367,8 @@ void MainWindowTest::demonstrationTakesOnePairPerPress() {
     QCOMPARE(backgroundColour(game), QColor(128, 128, 128));
 
     // A press on any tile takes the highlighted pair, not the pressed tile.
+    // Tile 0 lies under tile 48 in every deal, so the first pair, free on the
+    // full board, never holds it.
     const int anyTile = 0;
     clickTile(*window, anyTile);
     QCOMPARE(game.remaining(), 134);
@@ -586,12 +588,12 @@ std::vector<int> picksToStalemate(Game game) {
 // notice and afterwards take the undo the notice asks for.
 void MainWindowTest::stalemateShowsTheNoticeAndPlayGoesOn() {
     auto& window = window_;
-    std::vector<int> picks = picksToStalemate(window->game());
-    for (int tries = 0; picks.empty() && tries < 50; ++tries) {
-        window->action(MenuItem::newGame)->trigger();
-        picks = picksToStalemate(window->game());
-    }
-    if (picks.empty()) QSKIP("no deal found that the simple player gets stuck in");
+    // The first game number that the simple player gets stuck in.
+    int number = 0;
+    std::vector<int> picks;
+    while (picks.empty() && number < 10000) picks = picksToStalemate(numberedGame(++number));
+    QVERIFY(!picks.empty());
+    chooseGameNumber(*window, number);
 
     QPoint noticeAt;
     ModalAnswerer answerer([&noticeAt](QWidget* dialog) {

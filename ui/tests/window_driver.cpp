@@ -36,6 +36,13 @@ void closeWindow(std::unique_ptr<MainWindow>& window) {
     QCoreApplication::exec();
 }
 
+Game numberedGame(int n) {
+    Game game;
+    game.start();
+    game.chooseGame(std::to_string(n));
+    return game;
+}
+
 void chooseGameNumber(MainWindow& window, int n) {
     ModalAnswerer answerer([n](QWidget* dialog) {
         QTest::keyClicks(dialog->findChild<QLineEdit*>(), QString::number(n));

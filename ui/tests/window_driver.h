@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace kolvash::ui::testing {
@@ -23,6 +24,10 @@ std::unique_ptr<MainWindow> openWindow();
 // ended the program asked the application to quit, and until that quit is
 // run every later event loop (a dialog's too) would return at once.
 void closeWindow(std::unique_ptr<MainWindow>& window);
+
+// Game n as the engine deals it, for a test to plan its moves on before it
+// deals the same number in the window.
+Game numberedGame(int n);
 
 // Deals game n by the game-number dialog, as a player types it, and makes the
 // window active again, as a desktop does when the dialog closes.
