@@ -356,7 +356,7 @@ void BoardKeyboardTest::playsADealToTheWinWithKeysAlone() {
         [](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Space); });
     QVERIFY(playSolutionByKeys(*window));
     QVERIFY(window->game().replaying());
-    QVERIFY(QTest::qWaitFor([&] { return answerer.answered(); }, 60000));
+    QVERIFY(QTest::qWaitFor([&] { return answerer.answered(); }, 10000));
     QCOMPARE(answerer.title(), QStringLiteral("おめでとう"));
     QVERIFY(!window->ended());
     QCOMPARE(window->game().remaining(), 136);

@@ -18,7 +18,7 @@ QString winAndAnswer(MainWindow& window, const std::function<void(QWidget*)>& an
     window.findChild<QTimer*>("replayTimer")->setInterval(1);
     ModalAnswerer answerer(answer);
     playSolution(window);
-    if (!QTest::qWaitFor([&] { return answerer.answered(); }, 60000)) return {};
+    if (!QTest::qWaitFor([&] { return answerer.answered(); }, 10000)) return {};
     return answerer.title();
 }
 
