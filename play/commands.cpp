@@ -18,6 +18,7 @@ void Game::undo() {
     }
     if (hintsShown_) markTakeableTiles();
     selected_.reset();
+    dropPendingNotice();
     if (removedPairs_ == 0) {
         setMenu(MenuItem::undo, false);
         setMenu(MenuItem::backToStart, false);
@@ -43,6 +44,7 @@ void Game::restoreFullBoard() {
     if (marking) markTakeableTiles();
     removedPairs_ = 0;
     selected_.reset();
+    dropPendingNotice();
     setMenu(MenuItem::undo, false);
     setMenu(MenuItem::backToStart, false);
 }

@@ -46,6 +46,7 @@ void Game::dealNumber(int gameNumber) {
     for (TileView& view : views_) view.visible = true;
     removedPairs_ = 0;
     selected_.reset();
+    dropPendingNotice();
     setMenu(MenuItem::undo, false);
     setMenu(MenuItem::backToStart, false);
 }
@@ -91,7 +92,7 @@ void Game::select(int p) {
 void Game::peekAt(int p) {
     const int covers = coverCount(board_, p);
     if (covers == 0 || covers == fullCover(p)) return;
-    peek_ = Peek{p, views_[p].face};
+    peek_ = Peek{p, board_.kind[p], views_[p].face};
 }
 
 Notice Game::removePair(int p) {
@@ -105,7 +106,10 @@ Notice Game::removePair(int p) {
     if (hintsShown_ && !demonstrating_) markTakeableTiles();
     if (!demonstrating_) setMenu(MenuItem::undo, true);
     setMenu(MenuItem::backToStart, true);
-    if (remaining() > 0 && !FreeTiles(board_).anyPair()) return Notice::stalemate;
+    if (remaining() > 0 && !FreeTiles(board_).anyPair()) {
+        stalematePending_ = true;
+        return Notice::stalemate;
+    }
     return finishRemoval();
 }
 
@@ -118,10 +122,18 @@ Notice Game::finishRemoval() {
 }
 
 Notice Game::stalemateClosed() {
-    finishRemoval();
+    if (!stalematePending_) return Notice::none;
     const SecondPick second = pendingSecondPick_;
-    pendingSecondPick_ = SecondPick::none;
+    dropPendingNotice();
+    finishRemoval();
     return runSecondPick(second);
+}
+
+// A pending notice belongs to the last removal: once tiles go back on the
+// board, the rest of that move has nothing left to finish.
+void Game::dropPendingNotice() {
+    stalematePending_ = false;
+    pendingSecondPick_ = SecondPick::none;
 }
 
 // ---------------------------------------------------------------------------

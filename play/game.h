@@ -48,7 +48,8 @@ public:
     void release();
     Notice pressBackground();
     Notice doubleClickBackground();
-    // The rest of the move that raised the stalemate notice.
+    // The rest of the move that raised the stalemate notice; nothing unless
+    // that notice is pending.
     Notice stalemateClosed();
 
     // ---- commands: each does nothing unless commandAvailable() ----
@@ -88,8 +89,11 @@ public:
     bool replaying() const { return replaying_; }
     // The pair the demonstration takes next.
     Step demonstrationPair() const { return demonstrationPair_; }
-    // The pair that undo would put back.
-    Step lastRemoved() const { return removed_[removedPairs_ - 1]; }
+    // The pair that undo would put back; nothing when no pair is removed.
+    std::optional<Step> lastRemoved() const {
+        if (removedPairs_ == 0) return std::nullopt;
+        return removed_[removedPairs_ - 1];
+    }
 
 private:
     // What is left of a press in the demonstration when its first pick
@@ -104,6 +108,7 @@ private:
     void peekAt(int p);
     Notice removePair(int p);
     Notice finishRemoval();
+    void dropPendingNotice();
     bool pressable(int p) const;
     Notice pickDemonstrationPair(SecondPick second);
     Notice runSecondPick(SecondPick second);
@@ -127,6 +132,8 @@ private:
     bool hintsShown_ = false;
     bool demonstrating_ = false;
     Step demonstrationPair_;
+    // The stalemate notice was raised and its rest of the move not yet run.
+    bool stalematePending_ = false;
     SecondPick pendingSecondPick_ = SecondPick::none;
     bool replaying_ = false;
     int replayedPairs_ = 0;

@@ -21,9 +21,12 @@ struct TileView {
 };
 
 // A blocked, partly covered tile shown whole above every other tile while the
-// mouse button is held on it.
+// mouse button is held on it. It keeps the picture the tile's view showed when
+// the button went down (its kind and face) until the button is released,
+// whatever the board shows meanwhile (a new deal included).
 struct Peek {
     int position = 0;
+    int kind = 0;
     Face face = Face::plain;
 };
 

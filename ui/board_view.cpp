@@ -90,7 +90,7 @@ void BoardView::paintEvent(QPaintEvent*) {
             painter.drawPixmap(tileLeft(p), tileTop(p), picture(views[p].face, board.kind[p]));
     if (const std::optional<Peek>& peek = game_.peek()) {
         const int p = peek->position;
-        painter.drawPixmap(tileLeft(p), tileTop(p), picture(peek->face, board.kind[p]));
+        painter.drawPixmap(tileLeft(p), tileTop(p), picture(peek->face, peek->kind));
     }
     keyboard_->paintFrame(painter);
 }

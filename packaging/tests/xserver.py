@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import time
 
-TIMEOUT = 60.0
+TIMEOUT = 10.0
 TOOLS = ("Xvfb", "xwininfo", "xprop")
 
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace kolvash {
@@ -190,7 +191,8 @@ TEST(Stalemate, NoticeThenUndoPutsTheLastPairBack) {
     EXPECT_EQ(g.stalemateClosed(), Notice::none);
     EXPECT_FALSE(g.replaying());
     const int remaining = g.remaining();
-    const auto [a, b] = g.lastRemoved();
+    ASSERT_TRUE(g.lastRemoved());
+    const auto [a, b] = *g.lastRemoved();
     // Undo straight after the notice puts the last pair back, and no notice
     // follows whatever the board.
     g.undo();
@@ -204,6 +206,84 @@ TEST(Stalemate, WithHintsOnNothingIsMarked) {
     const Game g = stalematedGame(true);
     for (int p = 0; p < kTiles; ++p) EXPECT_FALSE(g.marked(p)) << p;
     for (int p = 0; p < kTiles; ++p) EXPECT_NE(g.views()[p].face, Face::hinted) << p;
+}
+
+// What a call may change that the window shows or goes on from.
+struct Seen {
+    std::array<TileView, kTiles> views;
+    int remaining;
+    std::optional<int> selected;
+    bool demonstrating, replaying;
+    Step demonstrationPair;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+Seen seen(const Game& g) {
+    return {g.views(),         g.remaining(), g.selected(),
+            g.demonstrating(), g.replaying(), g.demonstrationPair()};
+}
+
+// Ticks from here to the congratulations.
+int ticksToCongratulations(Game& g) {
+    int ticks = 1;
+    while (g.replayTick() != Notice::congratulations && ticks <= kPairs) ++ticks;
+    return ticks;
+}
+
+// The stalemate notice's continuation runs once, for the notice it follows:
+// called at any other time (as by a stray or repeated call) it changes nothing.
+TEST(Stalemate, ClosingWithNoNoticePendingDoesNothing) {
+    constexpr int kTicked = 10;
+    struct Case {
+        const char* what;
+        std::function<Game()> make;
+    };
+    const Case cases[] = {
+        {"before the first deal", [] { return Game(); }},
+        {"in play, a pair taken and a tile selected",
+         [] {
+             Game g = dealt(5000);
+             pressStep(g, kPairs - 1);
+             g.pick(g.deal().steps[kPairs - 2].first);
+             return g;
+         }},
+        {"in the demonstration",
+         [] {
+             Game g = dealt(5000);
+             g.startDemonstration();
+             g.pressBackground();
+             return g;
+         }},
+        {"the notice closed already",
+         [] {
+             Game g = stalematedGame(false);
+             g.stalemateClosed();
+             return g;
+         }},
+        {"the notice left by undo",
+         [] {
+             Game g = stalematedGame(false);
+             g.undo();
+             return g;
+         }},
+        {"the win replay part-way",
+         [] {
+             Game g = dealt(3);
+             for (int step = kPairs - 1; step >= 0; --step) pressStep(g, step);
+             for (int tick = 0; tick < kTicked; ++tick) g.replayTick();
+             return g;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g = c.make();
+        const Seen before = seen(g);
+        EXPECT_EQ(g.stalemateClosed(), Notice::none);
+        EXPECT_TRUE(seen(g) == before);
+        if (g.replaying()) {
+            EXPECT_EQ(ticksToCongratulations(g), kPairs - kTicked);
+        }
+    }
 }
 
 } // namespace

@@ -139,7 +139,8 @@ std::string checkPlay(const Game& g) {
     const Board& b = g.board();
     if (testing::presentCount(g) != g.remaining()) return "remaining differs from present tiles";
     if (g.remaining() < kTiles) {
-        const auto [first, second] = g.lastRemoved();
+        if (!g.lastRemoved()) return "tiles removed but no last pair";
+        const auto [first, second] = *g.lastRemoved();
         if (b.present[first] || b.present[second]) return "last removed pair is present";
         if (b.kind[first] != b.kind[second]) return "last removed pair differs in kind";
     }

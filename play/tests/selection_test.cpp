@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kolvash {
 namespace {
 
@@ -69,6 +71,7 @@ TEST(Removal, TakesBothTilesAwayAndUndoPutsThemBack) {
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "higher position first" : "lower position first");
         Game g = dealt(kGame);
+        EXPECT_FALSE(g.lastRemoved()) << "nothing removed yet";
         auto [a, b] = freePair(g);
         if (reversed) std::swap(a, b);
         g.pick(a);
@@ -81,7 +84,9 @@ TEST(Removal, TakesBothTilesAwayAndUndoPutsThemBack) {
         }
         g.undo();
         for (int q : {a, b}) EXPECT_TRUE(g.board().present[q] && g.views()[q].visible);
+        EXPECT_FALSE(g.lastRemoved()) << "every pair back";
     }
+    EXPECT_FALSE(Game().lastRemoved()) << "before the first deal";
 }
 
 // After a removal the game knows at once whether a pair is left: the tiles
@@ -133,8 +138,32 @@ TEST(Peek, KeepsTheSelectionAndShowsTheCurrentFace) {
     g.pick(a);
     g.pick(0);
     ASSERT_TRUE(g.peek());
+    EXPECT_EQ(g.peek()->kind, g.board().kind[0]);
     EXPECT_EQ(g.peek()->face, g.views()[0].face);
     EXPECT_EQ(g.selected(), a);
+}
+
+// A peek held while a new deal comes (by the menu's keys, which work while the
+// button is down) goes on showing the tile it was given until the release.
+TEST(Peek, KeepsItsPictureAcrossANewDeal) {
+    const int kindInGame1 = dealt(1).board().kind[0];
+    ASSERT_NE(dealt(2).board().kind[0], kindInGame1) << "the two deals must differ at 0";
+    const std::function<void(Game&)> newDeals[] = {
+        [](Game& g) { g.chooseGame("2"); },
+        [](Game& g) { g.newRandomGame(); },
+    };
+    for (const auto& newDeal : newDeals) {
+        Game g = dealt(1);
+        g.pick(0); // blocked, one tile on it
+        ASSERT_TRUE(g.peek());
+        newDeal(g);
+        ASSERT_TRUE(g.peek());
+        EXPECT_EQ(g.peek()->position, 0);
+        EXPECT_EQ(g.peek()->kind, kindInGame1);
+        EXPECT_EQ(g.peek()->face, Face::plain);
+        g.release();
+        EXPECT_FALSE(g.peek());
+    }
 }
 
 TEST(Selection, LoneFreeTileStaysSelected) {

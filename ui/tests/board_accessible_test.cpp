@@ -12,7 +12,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QSet>
 #include <QTest>
 
 using namespace kolvash;
@@ -58,9 +57,26 @@ QAccessibleInterface* boardOf(const MainWindow& window) {
     return QAccessible::queryAccessibleInterface(window.board());
 }
 
-// The child for position p on a board where every tile is shown.
+// The child for position p: the board lists its shown tiles in position
+// order.
 QAccessibleInterface* tileOf(const MainWindow& window, int p) {
-    return boardOf(window)->child(p);
+    int index = 0;
+    for (int q = 0; q < p; ++q) index += window.game().views()[q].visible ? 1 : 0;
+    return boardOf(window)->child(index);
+}
+
+// The names of the 34 kinds in kind order, as players say them (the README's
+// table), written out here rather than read from the game.
+QString playersName(int kind) {
+    static const char* const names[kKinds] = {
+        "白",                                                                   // 1
+        "一萬", "二萬", "三萬", "四萬", "五萬", "六萬", "七萬", "八萬", "九萬", // 2..10
+        "一筒", "二筒", "三筒", "四筒", "五筒", "六筒", "七筒", "八筒", "九筒", // 11..19
+        "一索", "二索", "三索", "四索", "五索", "六索", "七索", "八索", "九索", // 20..28
+        "東",   "南",   "西",   "北",                                           // 29..32
+        "發",   "中",                                                           // 33, 34
+    };
+    return QString::fromUtf8(names[kind - 1]);
 }
 
 QString descriptionOf(const MainWindow& window, int p) {
@@ -97,14 +113,22 @@ std::vector<int> picksUntilStuck(Game game) {
 class BoardAccessibleTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every test function, and every row of one, plays in a fresh window.
+    void init() { window_ = openListenedWindow(); }
+    void cleanup() { closeWindow(window_); }
     void initTestCase();
     void boardListsEveryShownTileByName();
     void tileNamesAreThePlayersWords();
     void tileStatesFollowThePlay();
+    void nextPairIsToldOnlyInTheDemonstration_data();
+    void nextPairIsToldOnlyInTheDemonstration();
     void focusFollowsTheCursor();
     void removalShrinksTheTreeAndIsAnnounced();
     void stalemateIsAnnouncedBeforeTheNotice();
     void winAndDemonstrationAreTold();
+
+private:
+    std::unique_ptr<MainWindow> window_;
 };
 
 void BoardAccessibleTest::initTestCase() {
@@ -113,7 +137,7 @@ void BoardAccessibleTest::initTestCase() {
 }
 
 void BoardAccessibleTest::boardListsEveryShownTileByName() {
-    auto window = openListenedWindow();
+    auto& window = window_;
     const Game& game = window->game();
     QAccessibleInterface* board = boardOf(*window);
     QVERIFY(board);
@@ -127,10 +151,10 @@ void BoardAccessibleTest::boardListsEveryShownTileByName() {
         QAccessibleInterface* tile = board->child(p);
         QVERIFY(tile);
         QCOMPARE(tile->role(), QAccessible::ListItem);
-        QCOMPARE(tile->text(QAccessible::Name), tileName(game.board().kind[p]));
+        QCOMPARE(tile->text(QAccessible::Name), playersName(game.board().kind[p]));
         QCOMPARE(board->indexOfChild(tile), p);
         QCOMPARE(tile->parent(), board);
-        const QRect place = tileArea(p);
+        const QRect place = pictureRect(p);
         QCOMPARE(tile->rect(), QRect(window->board()->mapToGlobal(place.topLeft()), place.size()));
         const QString description = tile->text(QAccessible::Description);
         QVERIFY2(description.endsWith(QStringLiteral("%1段目").arg(layerOf(p) + 1)),
@@ -150,30 +174,22 @@ void BoardAccessibleTest::boardListsEveryShownTileByName() {
              QStringLiteral("残り136枚、取れる組%1").arg(pairs));
 
     // The tile under a point is the one drawn on top there.
-    const QPoint onTop = window->board()->mapToGlobal(tileArea(135).center());
+    const QPoint onTop = window->board()->mapToGlobal(pictureRect(135).center());
     QCOMPARE(board->childAt(onTop.x(), onTop.y()), board->child(135));
 }
 
+// Every kind by the name in the README's table: the white dragon, the
+// characters, circles and bamboo 1 to 9, the winds, the green and red dragon.
 void BoardAccessibleTest::tileNamesAreThePlayersWords() {
-    QSet<QString> names;
-    for (int kind = 1; kind <= kKinds; ++kind) names.insert(tileName(kind));
-    QCOMPARE(names.size(), kKinds);
-    QVERIFY(!names.contains(QString()));
-    QCOMPARE(tileName(1), QStringLiteral("白"));
-    QCOMPARE(tileName(2), QStringLiteral("一萬"));
-    QCOMPARE(tileName(6), QStringLiteral("五萬"));
-    QCOMPARE(tileName(19), QStringLiteral("九筒"));
-    QCOMPARE(tileName(20), QStringLiteral("一索"));
-    QCOMPARE(tileName(29), QStringLiteral("東"));
-    QCOMPARE(tileName(32), QStringLiteral("北"));
-    QCOMPARE(tileName(33), QStringLiteral("發"));
-    QCOMPARE(tileName(34), QStringLiteral("中"));
+    for (int kind = 1; kind <= kKinds; ++kind) {
+        QVERIFY2(tileName(kind) == playersName(kind), qPrintable(QString::number(kind)));
+    }
     QCOMPARE(tileName(0), QString());
     QCOMPARE(tileName(35), QString());
 }
 
 void BoardAccessibleTest::tileStatesFollowThePlay() {
-    auto window = openListenedWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     QVERIFY(tileOf(*window, a)->state().selectable);
@@ -199,9 +215,41 @@ void BoardAccessibleTest::tileStatesFollowThePlay() {
     QVERIFY(!tileOf(*window, 0)->state().disabled);
 }
 
+void BoardAccessibleTest::nextPairIsToldOnlyInTheDemonstration_data() {
+    QTest::addColumn<QString>("end");
+    QTest::newRow("back to start") << "back to start";
+    QTest::newRow("new game") << "new game";
+    QTest::newRow("game chosen") << "game chosen";
+}
+
+// Once the demonstration has ended, whichever way, no tile says 次の組.
+void BoardAccessibleTest::nextPairIsToldOnlyInTheDemonstration() {
+    QFETCH(QString, end);
+    auto& window = window_;
+    const Game& game = window->game();
+    window->action(MenuItem::demonstration)->trigger();
+    clickTile(*window, game.deal().steps[kPairs - 1].first);
+    QCOMPARE(game.remaining(), 134);
+    const Step next = game.deal().steps[kPairs - 2];
+    for (int p = 0; p < kTiles; ++p)
+        if (game.views()[p].visible) {
+            const bool told = p == next.first || p == next.second;
+            QCOMPARE(descriptionOf(*window, p).contains(QStringLiteral("次の組")), told);
+        }
+
+    if (end == "back to start") window->action(MenuItem::backToStart)->trigger();
+    if (end == "new game") window->action(MenuItem::newGame)->trigger();
+    if (end == "game chosen") chooseGameNumber(*window, 2);
+    QVERIFY(!game.demonstrating());
+    QCOMPARE(boardOf(*window)->childCount(), kTiles);
+    for (int p = 0; p < kTiles; ++p)
+        QVERIFY2(!descriptionOf(*window, p).contains(QStringLiteral("次の組")),
+                 qPrintable(QStringLiteral("tile %1: %2").arg(p).arg(descriptionOf(*window, p))));
+}
+
 void BoardAccessibleTest::focusFollowsTheCursor() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openListenedWindow();
+    auto& window = window_;
     const Game& game = window->game();
     QAccessibleInterface* board = boardOf(*window);
     for (auto [key, p] : {std::pair{Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 135}}) {
@@ -242,7 +290,7 @@ void BoardAccessibleTest::focusFollowsTheCursor() {
 
 void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openListenedWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     const QString name = tileName(game.board().kind[a]);
@@ -278,13 +326,13 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
 
 void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openListenedWindow();
-    std::vector<int> picks = picksUntilStuck(window->game());
-    for (int tries = 0; picks.empty() && tries < 50; ++tries) {
-        window->action(MenuItem::newGame)->trigger();
-        picks = picksUntilStuck(window->game());
-    }
-    if (picks.empty()) QSKIP("no deal found that the simple player gets stuck in");
+    auto& window = window_;
+    // The first game number that the simple player gets stuck in.
+    int number = 0;
+    std::vector<int> picks;
+    while (picks.empty() && number < 10000) picks = picksUntilStuck(numberedGame(++number));
+    QVERIFY(!picks.empty());
+    chooseGameNumber(*window, number);
 
     QString toldBeforeTheNotice;
     ModalAnswerer answerer([&](QWidget* dialog) {
@@ -302,7 +350,7 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
 
 void BoardAccessibleTest::winAndDemonstrationAreTold() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openListenedWindow();
+    auto& window = window_;
     QAccessibleInterface* board = boardOf(*window);
     window->action(MenuItem::demonstration)->trigger();
     QVERIFY(board->text(QAccessible::Description).endsWith(QStringLiteral("、正解例の表示中")));

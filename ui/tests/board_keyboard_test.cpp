@@ -66,7 +66,7 @@ QImage grabBoard(MainWindow& window) {
 // black line along the face's outline, three pixels of yellow outside it,
 // then two of black.
 bool frameDrawnAround(const QImage& board, int p) {
-    const QRect face = tileArea(p).adjusted(0, 0, -kLayerShift, -kLayerShift);
+    const QRect face = faceRect(p);
     const QPoint middle = face.center();
     struct Side {
         QPoint edge;
@@ -93,12 +93,17 @@ Q_DECLARE_METATYPE(QList<QKeyCombination>)
 class BoardKeyboardTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every test function, and every row of one, plays in a fresh window.
+    void init() { window_ = openActiveWindow(); }
+    void cleanup() { closeWindow(window_); }
     void initTestCase();
     void cursorMoves_data();
     void cursorMoves();
     void spaceAndEnterPickLikeTheMouse();
     void cursorLeavesATileThatGoesAway();
     void peekShowsWhileTheKeyIsHeld();
+    void peekGoesWithTheFocus_data();
+    void peekGoesWithTheFocus();
     void heldKeyPressesOnce();
     void demonstrationTakesAPairPerKeyPress();
     void frameShowsAfterAKeyAndGoesOnAMousePress();
@@ -107,6 +112,9 @@ private slots:
     void jumpKeysGoToFreeTilesAndPartners();
     void playsADealToTheWinWithKeysAlone();
     void keysDoNothingWithoutAssistiveTechnology();
+
+private:
+    std::unique_ptr<MainWindow> window_;
 };
 
 void BoardKeyboardTest::initTestCase() {
@@ -144,7 +152,7 @@ void BoardKeyboardTest::cursorMoves() {
     QFETCH(QList<QKeyCombination>, keys);
     QFETCH(int, expected);
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     QCOMPARE(QApplication::focusWidget(), window->board());
     QCOMPARE(cursorOf(*window), kNoTile);
     for (QKeyCombination k : keys) type({k.key(), k.keyboardModifiers()});
@@ -153,7 +161,7 @@ void BoardKeyboardTest::cursorMoves() {
 
 void BoardKeyboardTest::spaceAndEnterPickLikeTheMouse() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
 
@@ -181,7 +189,7 @@ void BoardKeyboardTest::spaceAndEnterPickLikeTheMouse() {
 
 void BoardKeyboardTest::cursorLeavesATileThatGoesAway() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     QVERIFY(pressByKeys(*window, a));
@@ -207,7 +215,7 @@ void BoardKeyboardTest::cursorLeavesATileThatGoesAway() {
 
 void BoardKeyboardTest::peekShowsWhileTheKeyIsHeld() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const int p = peekableTile(game);
     QVERIFY(p >= 0);
@@ -222,9 +230,41 @@ void BoardKeyboardTest::peekShowsWhileTheKeyIsHeld() {
     QVERIFY(!game.peek());
 }
 
+void BoardKeyboardTest::peekGoesWithTheFocus_data() {
+    QTest::addColumn<bool>("otherWindow");
+    QTest::newRow("another window made active") << true;
+    QTest::newRow("the board's focus cleared") << false;
+}
+
+// Space holds a peek; the focus goes before the key comes up, and its release
+// goes elsewhere. The peek must not outlive the focus.
+void BoardKeyboardTest::peekGoesWithTheFocus() {
+    QFETCH(bool, otherWindow);
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    const Game& game = window->game();
+    const int p = peekableTile(game);
+    QVERIFY(walkTo(*window, p));
+    QTest::keyPress(static_cast<QWidget*>(nullptr), Qt::Key_Space);
+    QVERIFY(game.peek());
+
+    QWidget other;
+    if (otherWindow) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+        window->board()->clearFocus();
+    }
+    QTRY_VERIFY(!window->board()->hasFocus());
+    QVERIFY(!game.peek());
+    QCOMPARE(game.remaining(), 136);
+    QVERIFY(!game.selected());
+}
+
 void BoardKeyboardTest::heldKeyPressesOnce() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const int a = firstPair(game).first;
     QVERIFY(walkTo(*window, a));
@@ -235,23 +275,30 @@ void BoardKeyboardTest::heldKeyPressesOnce() {
     QVERIFY(game.selected());
 }
 
+// Game 14, where tile 0 is one of the pair the second press takes: the tile
+// pressed is one that the pair does not hold.
 void BoardKeyboardTest::demonstrationTakesAPairPerKeyPress() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
+    chooseGameNumber(*window, 14);
+    const Step second = game.deal().steps[kPairs - 2];
+    QVERIFY(second.first == 0 || second.second == 0);
     window->action(MenuItem::demonstration)->trigger();
     type({Qt::Key_Space}); // no cursor yet: a press on the background
     QCOMPARE(game.remaining(), 134);
-    QVERIFY(walkTo(*window, 0));
+    const int other = second.first == 1 || second.second == 1 ? 2 : 1;
+    QVERIFY(walkTo(*window, other));
     type({Qt::Key_Return}); // on a tile, not the pair's
     QCOMPARE(game.remaining(), 132);
-    QVERIFY(game.views()[0].visible);
+    QVERIFY(!game.views()[0].visible);
+    QVERIFY(game.views()[other].visible);
     QVERIFY(game.demonstrating());
 }
 
 void BoardKeyboardTest::frameShowsAfterAKeyAndGoesOnAMousePress() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const QImage untouched = grabBoard(*window);
     QVERIFY(!frameDrawnAround(untouched, 0));
     type({Qt::Key_Home});
@@ -271,7 +318,7 @@ void BoardKeyboardTest::frameShowsAfterAKeyAndGoesOnAMousePress() {
 // demonstration: the frame is drawn above them all.
 void BoardKeyboardTest::frameShowsOnEveryFaceAndBackground() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     QVERIFY(walkTo(*window, 135));
@@ -295,7 +342,7 @@ void BoardKeyboardTest::frameShowsOnEveryFaceAndBackground() {
 
 void BoardKeyboardTest::menuKeysStayTheMenus() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     QVERIFY(pressByKeys(*window, a));
@@ -349,13 +396,13 @@ void BoardKeyboardTest::jumpKeysGoToFreeTilesAndPartners() {
 // focused button: a new deal follows.
 void BoardKeyboardTest::playsADealToTheWinWithKeysAlone() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
+    auto& window = window_;
     window->findChild<QTimer*>("replayTimer")->setInterval(1);
     ModalAnswerer answerer(
         [](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Space); });
     QVERIFY(playSolutionByKeys(*window));
     QVERIFY(window->game().replaying());
-    QVERIFY(QTest::qWaitFor([&] { return answerer.answered(); }, 60000));
+    QVERIFY(QTest::qWaitFor([&] { return answerer.answered(); }, 10000));
     QCOMPARE(answerer.title(), QStringLiteral("おめでとう"));
     QVERIFY(!window->ended());
     QCOMPARE(window->game().remaining(), 136);
@@ -366,7 +413,7 @@ void BoardKeyboardTest::playsADealToTheWinWithKeysAlone() {
 // nothing is drawn, and the menu's keys still act.
 void BoardKeyboardTest::keysDoNothingWithoutAssistiveTechnology() {
     if (QAccessible::isActive()) QSKIP("runs without assistive technology");
-    auto window = openActiveWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const int a = firstPair(game).first;
     clickTile(*window, a);

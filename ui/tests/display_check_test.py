@@ -16,6 +16,8 @@ from case_report import report  # noqa: E402
 
 NO_DISPLAY = 1
 MESSAGE = b"kolvash: no display could be opened ("
+# How long one start of the game may take, well within the test's limit.
+WAIT = 10
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
                      "XDG_SESSION_TYPE")
 
@@ -25,14 +27,14 @@ def run(game, runtime_dir, args=(), **variables):
     env.update(XDG_RUNTIME_DIR=runtime_dir, KOLVASH_EXIT_AFTER_FIRST_PAINT="1", **variables)
     try:
         return subprocess.run([game, *args], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.PIPE, timeout=60)
+                              stderr=subprocess.PIPE, timeout=WAIT)
     except subprocess.TimeoutExpired:
         return None
 
 
 def refusal_problems(result, detail):
     if result is None:
-        return ["still running after 60 s"]
+        return ["still running after %d s" % WAIT]
     problems = []
     if result.returncode != NO_DISPLAY:
         problems.append("status %d, not %d" % (result.returncode, NO_DISPLAY))
@@ -48,7 +50,7 @@ def refusal_problems(result, detail):
 
 def start_problems(result):
     if result is None:
-        return ["no first frame within 60 s"]
+        return ["no first frame within %d s" % WAIT]
     if result.returncode != 0:
         return ["status %d: %r" % (result.returncode, result.stderr)]
     return []

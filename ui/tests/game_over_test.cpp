@@ -18,7 +18,7 @@ QString winAndAnswer(MainWindow& window, const std::function<void(QWidget*)>& an
     window.findChild<QTimer*>("replayTimer")->setInterval(1);
     ModalAnswerer answerer(answer);
     playSolution(window);
-    if (!QTest::qWaitFor([&] { return answerer.answered(); }, 60000)) return {};
+    if (!QTest::qWaitFor([&] { return answerer.answered(); }, 10000)) return {};
     return answerer.title();
 }
 
@@ -27,9 +27,15 @@ QString winAndAnswer(MainWindow& window, const std::function<void(QWidget*)>& an
 class GameOverTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every test function, and every row of one, plays in a fresh window.
+    void init() { window_ = openWindow(); }
+    void cleanup() { closeWindow(window_); }
     void playAgainDealsANewGame_data();
     void playAgainDealsANewGame();
     void noEndsTheProgramAtOnce();
+
+private:
+    std::unique_ptr<MainWindow> window_;
 };
 
 void GameOverTest::playAgainDealsANewGame_data() {
@@ -40,7 +46,7 @@ void GameOverTest::playAgainDealsANewGame_data() {
 
 void GameOverTest::playAgainDealsANewGame() {
     QFETCH(bool, closeButton);
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     bool replayedInFull = false;
     const QString title = winAndAnswer(*window, [&](QWidget* dialog) {
@@ -70,7 +76,7 @@ void GameOverTest::playAgainDealsANewGame() {
 }
 
 void GameOverTest::noEndsTheProgramAtOnce() {
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const int number = game.gameNumber();
     const QString title =

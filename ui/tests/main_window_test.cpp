@@ -40,7 +40,7 @@ QImage expectedBoard(const Game& game) {
             put(game.views()[p].face, game.board().kind[p], {tileLeft(p), tileTop(p)});
     if (const std::optional<Peek>& peek = game.peek()) {
         const int p = peek->position;
-        put(peek->face, game.board().kind[p], {tileLeft(p), tileTop(p)});
+        put(peek->face, peek->kind, {tileLeft(p), tileTop(p)});
     }
     return board;
 }
@@ -112,6 +112,9 @@ void clickBackground(MainWindow& window) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every test function, and every row of one, plays in a fresh window.
+    void init() { window_ = openWindow(); }
+    void cleanup() { closeWindow(window_); }
     void opensCentredWithTheFirstDeal();
     void menuHasEveryEntryInOrder();
     void drawsTheBoardInStackingOrder();
@@ -119,6 +122,9 @@ private slots:
     void picksWithEveryButton();
     void peeksWhileTheButtonIsHeld_data();
     void peeksWhileTheButtonIsHeld();
+    void peekKeepsItsPictureAcrossANewDeal_data();
+    void peekKeepsItsPictureAcrossANewDeal();
+    void pressesReachTheDrawnEdgeOfATile();
     void doubleClickInPlayLeavesTheTileSelected();
     void backgroundPressesInPlayChangeNothing();
     void demonstrationTakesOnePairPerPress();
@@ -130,10 +136,13 @@ private slots:
     void chooseGameLeftWithoutOkChangesNothing_data();
     void chooseGameLeftWithoutOkChangesNothing();
     void stalemateShowsTheNoticeAndPlayGoesOn();
+
+private:
+    std::unique_ptr<MainWindow> window_;
 };
 
 void MainWindowTest::opensCentredWithTheFirstDeal() {
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     QVERIFY(game.gameNumber() >= 1 && game.gameNumber() <= 10000);
     QCOMPARE(window->windowTitle(), QStringLiteral("Kolvash #%1").arg(game.gameNumber()));
@@ -158,7 +167,7 @@ void MainWindowTest::opensCentredWithTheFirstDeal() {
 }
 
 void MainWindowTest::menuHasEveryEntryInOrder() {
-    auto window = openWindow();
+    auto& window = window_;
     QStringList bar;
     for (QAction* a : window->menuBar()->actions()) bar << a->text();
     QCOMPARE(bar, QStringList({"ゲーム(&G)", "バージョン情報(&A)"}));
@@ -173,7 +182,7 @@ void MainWindowTest::menuHasEveryEntryInOrder() {
 }
 
 void MainWindowTest::drawsTheBoardInStackingOrder() {
-    auto window = openWindow();
+    auto& window = window_;
     checkDrawing(*window);
     // A selected tile, some removed pairs and the grey demonstration.
     const auto [a, b] = firstPair(window->game());
@@ -194,7 +203,7 @@ void MainWindowTest::picksWithEveryButton_data() {
 
 void MainWindowTest::picksWithEveryButton() {
     QFETCH(Qt::MouseButton, button);
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
 
@@ -243,7 +252,7 @@ void MainWindowTest::peeksWhileTheButtonIsHeld_data() {
 void MainWindowTest::peeksWhileTheButtonIsHeld() {
     QFETCH(PeekCase, tile);
     QFETCH(bool, shown);
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const int p = peekTile(game, tile);
     QVERIFY(p >= 0);
@@ -264,8 +273,75 @@ void MainWindowTest::peeksWhileTheButtonIsHeld() {
     checkDrawing(*window);
 }
 
+void MainWindowTest::peekKeepsItsPictureAcrossANewDeal_data() {
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("game 2 chosen") << true;
+    QTest::newRow("a new game by the menu's keys") << false;
+}
+
+// Game 1's tile 0 lies under one tile; while the button holds its peek, a new
+// deal comes by keys. The peek goes on showing game 1's tile until the release.
+void MainWindowTest::peekKeepsItsPictureAcrossANewDeal() {
+    QFETCH(bool, chosen);
+    auto& window = window_;
+    const Game& game = window->game();
+    typedAnswer(*window, "1", "ＯＫ");
+    // The offscreen platform hands the activation back to no window when a
+    // dialog closes; the menu's keys need it.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const int kindInGame1 = game.board().kind[0];
+    QTest::mousePress(window->board(), Qt::LeftButton, {}, clickPoint(game, 0));
+    QVERIFY(game.peek());
+
+    if (chosen) {
+        typedAnswer(*window, "2", "ＯＫ");
+        QCOMPARE(game.gameNumber(), 2);
+    } else {
+        QTest::keyClick(window.get(), Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    QVERIFY(game.board().kind[0] != kindInGame1 || !chosen);
+    QVERIFY(game.peek());
+    QCOMPARE(game.peek()->position, 0);
+    QCOMPARE(game.peek()->kind, kindInGame1);
+    checkDrawing(*window);
+    QTest::mouseRelease(window->board(), Qt::LeftButton, {}, clickPoint(game, 0));
+    QVERIFY(!game.peek());
+    checkDrawing(*window);
+}
+
+// A press anywhere on a tile's drawn picture goes to the tile, its 8-pixel
+// edge included, and the first pixel beyond the picture is not the tile's:
+// the top tile (free, nothing drawn over it) pressed on the last drawn pixel
+// of its right edge and of its bottom edge.
+void MainWindowTest::pressesReachTheDrawnEdgeOfATile() {
+    auto& window = window_;
+    const Game& game = window->game();
+    const int p = kTiles - 1;
+    const Artwork art;
+    const QImage& picture = art.tile(Face::plain, game.board().kind[p] - 1);
+    const QRect rect = pictureRect(p);
+    QCOMPARE(picture.size(), rect.size());
+    auto drawn = [&](QPoint at) { return picture.pixelColor(at - rect.topLeft()).alpha() == 255; };
+    QPoint right(rect.right(), rect.center().y()), bottom(rect.center().x(), rect.bottom());
+    while (!drawn(right)) right.rx()--;
+    while (!drawn(bottom)) bottom.ry()--;
+    QVERIFY(right.x() > rect.left() + kCellWidth && bottom.y() > rect.top() + kCellHeight);
+
+    QTest::mouseClick(window->board(), Qt::LeftButton, {}, right);
+    QCOMPARE(game.selected().value_or(-1), p);
+    QTest::mouseClick(window->board(), Qt::LeftButton, {}, bottom);
+    QVERIFY(!game.selected());
+    for (const QPoint beyond : {right + QPoint(rect.right() + 1 - right.x(), 0),
+                                bottom + QPoint(0, rect.bottom() + 1 - bottom.y())})
+        QVERIFY(window->board()->tileAt(beyond) != p);
+}
+
 void MainWindowTest::doubleClickInPlayLeavesTheTileSelected() {
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const int a = firstPair(game).first;
     doubleClick(window->board(), Qt::LeftButton, clickPoint(game, a));
@@ -273,7 +349,7 @@ void MainWindowTest::doubleClickInPlayLeavesTheTileSelected() {
 }
 
 void MainWindowTest::backgroundPressesInPlayChangeNothing() {
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const int a = firstPair(game).first;
     clickTile(*window, a);
@@ -284,13 +360,15 @@ void MainWindowTest::backgroundPressesInPlayChangeNothing() {
 }
 
 void MainWindowTest::demonstrationTakesOnePairPerPress() {
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     window->action(MenuItem::demonstration)->trigger();
     QVERIFY(game.demonstrating());
     QCOMPARE(backgroundColour(game), QColor(128, 128, 128));
 
     // A press on any tile takes the highlighted pair, not the pressed tile.
+    // Tile 0 lies under tile 48 in every deal, so the first pair, free on the
+    // full board, never holds it.
     const int anyTile = 0;
     clickTile(*window, anyTile);
     QCOMPARE(game.remaining(), 134);
@@ -309,7 +387,7 @@ void MainWindowTest::demonstrationTakesOnePairPerPress() {
 }
 
 void MainWindowTest::keysUndoAndToggleHints() {
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     clickTile(*window, a);
@@ -335,7 +413,7 @@ void MainWindowTest::keysUndoAndToggleHints() {
 }
 
 void MainWindowTest::winReplayGatesGameCommandsButNotVersion() {
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
     clickTile(*window, a);
@@ -370,7 +448,7 @@ void MainWindowTest::winReplayGatesGameCommandsButNotVersion() {
 // directly (as a stray shortcut or an accessibility tool may), they still do
 // nothing while the replay runs.
 void MainWindowTest::gameMenuEntriesActNotUnderTheDisabledMenu() {
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     QTest::keyClick(window.get(), Qt::Key_F3);
     playSolution(*window);
@@ -414,7 +492,7 @@ void MainWindowTest::chooseGameReadsTheBox_data() {
 void MainWindowTest::chooseGameReadsTheBox() {
     QFETCH(QString, typed);
     QFETCH(int, dealt);
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     QCOMPARE(typedAnswer(*window, "5000", "ＯＫ"), QStringLiteral("ゲームの選択"));
     QCOMPARE(game.gameNumber(), 5000);
@@ -438,7 +516,7 @@ void MainWindowTest::chooseGameLeftWithoutOkChangesNothing_data() {
 
 void MainWindowTest::chooseGameLeftWithoutOkChangesNothing() {
     QFETCH(QString, way);
-    auto window = openWindow();
+    auto& window = window_;
     const Game& game = window->game();
     const int number = game.gameNumber();
     const auto [a, b] = firstPair(game);
@@ -509,13 +587,13 @@ std::vector<int> picksToStalemate(Game game) {
 // The window plays the picks that leave the game stuck: it must show the
 // notice and afterwards take the undo the notice asks for.
 void MainWindowTest::stalemateShowsTheNoticeAndPlayGoesOn() {
-    auto window = openWindow();
-    std::vector<int> picks = picksToStalemate(window->game());
-    for (int tries = 0; picks.empty() && tries < 50; ++tries) {
-        window->action(MenuItem::newGame)->trigger();
-        picks = picksToStalemate(window->game());
-    }
-    if (picks.empty()) QSKIP("no deal found that the simple player gets stuck in");
+    auto& window = window_;
+    // The first game number that the simple player gets stuck in.
+    int number = 0;
+    std::vector<int> picks;
+    while (picks.empty() && number < 10000) picks = picksToStalemate(numberedGame(++number));
+    QVERIFY(!picks.empty());
+    chooseGameNumber(*window, number);
 
     QPoint noticeAt;
     ModalAnswerer answerer([&noticeAt](QWidget* dialog) {

@@ -1,9 +1,9 @@
 #include "window_driver.h"
 
-#include "board_facts.h"
 #include "layout.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -13,7 +13,7 @@ namespace {
 
 bool coveredFromAbove(const Game& game, int p, QPoint point) {
     for (int q = p + 1; q < kTiles; ++q)
-        if (game.views()[q].visible && tileArea(q).contains(point)) return true;
+        if (game.views()[q].visible && pictureRect(q).contains(point)) return true;
     return false;
 }
 
@@ -27,15 +27,49 @@ std::unique_ptr<MainWindow> openWindow() {
     return window;
 }
 
+void closeWindow(std::unique_ptr<MainWindow>& window) {
+    const bool ended = window && window->ended();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!ended) return;
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+Game numberedGame(int n) {
+    Game game;
+    game.start();
+    game.chooseGame(std::to_string(n));
+    return game;
+}
+
+void chooseGameNumber(MainWindow& window, int n) {
+    ModalAnswerer answerer([n](QWidget* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(), QString::number(n));
+        clickButton(dialog, QStringLiteral("ＯＫ"));
+    });
+    window.action(MenuItem::chooseGame)->trigger();
+    if (window.game().gameNumber() != n) qFatal("game %d not dealt", n);
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) qWarning("window not active");
+}
+
+QRect pictureRect(int p) {
+    return {tileLeft(p), tileTop(p), kCellWidth + kLayerShift, kCellHeight + kLayerShift};
+}
+
+QRect faceRect(int p) {
+    return {tileLeft(p), tileTop(p), kCellWidth, kCellHeight};
+}
+
 std::pair<int, int> firstPair(const Game& game) {
     const Step step = game.deal().steps[kPairs - 1];
     return {step.first, step.second};
 }
 
 std::optional<QPoint> uncoveredPoint(const Game& game, int p) {
-    const QRect rect = tileArea(p);
-    // The face first (48 x 60), then the rest of the view.
-    for (const QRect& area : {QRect(rect.topLeft(), QSize(kCellWidth, kCellHeight)), rect})
+    // The face first, then the rest of the picture.
+    for (const QRect& area : {faceRect(p), pictureRect(p)})
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 if (!coveredFromAbove(game, p, {x, y})) return QPoint(x, y);

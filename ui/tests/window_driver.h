@@ -7,10 +7,12 @@
 #include "main_window.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace kolvash::ui::testing {
@@ -18,6 +20,25 @@ namespace kolvash::ui::testing {
 // A main window with its first deal, shown and (where the platform says so)
 // active.
 std::unique_ptr<MainWindow> openWindow();
+
+// Closes a test's window, so that the next test starts afresh: a window that
+// ended the program asked the application to quit, and until that quit is
+// run every later event loop (a dialog's too) would return at once.
+void closeWindow(std::unique_ptr<MainWindow>& window);
+
+// Game n as the engine deals it, for a test to plan its moves on before it
+// deals the same number in the window.
+Game numberedGame(int n);
+
+// Deals game n by the game-number dialog, as a player types it, and makes the
+// window active again, as a desktop does when the dialog closes.
+void chooseGameNumber(MainWindow& window, int n);
+
+// Where tile p's picture (its face and the 8-pixel edge at its right and
+// bottom) and its face alone are drawn, from the layout's own numbers: the
+// tests check the window's rectangles against these.
+QRect pictureRect(int p);
+QRect faceRect(int p);
 
 // The pair that the demonstration would take first: free on the full board.
 std::pair<int, int> firstPair(const Game& game);

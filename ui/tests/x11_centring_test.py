@@ -33,6 +33,17 @@ def manager_running(display):
     return "window id #" in run(display, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
 
 
+def manager_ready(display, openbox, said):
+    """Whether openbox manages the screen; fails at once when it has exited,
+    since no window manager will come then. `said` holds what it printed."""
+    if openbox.poll() is not None:
+        said.seek(0)
+        fail("openbox exited with status %d before it managed the screen, so the test "
+             "stopped waiting for the window manager; it said: %s"
+             % (openbox.returncode, said.read().strip() or "nothing"))
+    return manager_running(display)
+
+
 def game_window(display):
     ids = run(display, "xdotool", "search", "--onlyvisible", "--name", "^Kolvash #").split()
     return int(ids[0]) if ids else None
@@ -119,9 +130,11 @@ def main():
                XDG_RUNTIME_DIR=runtime.name, **env_extra)
     children = []
     try:
-        children.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for("the window manager", lambda: manager_running(display))
+        said = tempfile.TemporaryFile("w+")
+        openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                   stdout=said, stderr=subprocess.STDOUT)
+        children.append(openbox)
+        wait_for("the window manager", lambda: manager_ready(display, openbox, said))
         log_file = tempfile.TemporaryFile("w+")
         children.append(subprocess.Popen(["xev", "-root", "-event", "substructure"], env=env,
                                          stdout=log_file, stderr=subprocess.DEVNULL))

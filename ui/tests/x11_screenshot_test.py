@@ -18,7 +18,7 @@ BOARD = (489, 454)
 GREEN = (0, 192, 0)
 BLACK = (0, 0, 0)
 FACE = (0xEF, 0xEF, 0xEF)
-TIMEOUT = 30.0
+TIMEOUT = 8.0
 SKIP = 77
 
 

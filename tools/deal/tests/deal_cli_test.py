@@ -27,7 +27,7 @@ WRITE_FAILED = 1
 def run(program, args, **options):
     """Runs the program in the C locale, so that system messages are English."""
     env = dict(os.environ, LC_ALL="C")
-    return subprocess.run([program, *args], stderr=subprocess.PIPE, env=env, timeout=120,
+    return subprocess.run([program, *args], stderr=subprocess.PIPE, env=env, timeout=5,
                           **options)
 
 
