@@ -46,18 +46,6 @@ void repeat(Qt::Key key) {
     QApplication::sendEvent(focus, &press);
 }
 
-// A deal chosen by its number, typed into the number dialog.
-void chooseGame(MainWindow& window, int number) {
-    ModalAnswerer answerer([number](QWidget* dialog) {
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(), QString::number(number));
-        clickButton(dialog, QStringLiteral("ＯＫ"));
-    });
-    window.action(MenuItem::chooseGame)->trigger();
-    // Without a window manager the main window is activated again by hand.
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) qWarning("window not active");
-}
-
 QImage grabBoard(MainWindow& window) {
     return window.board()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -364,9 +352,8 @@ void BoardKeyboardTest::menuKeysStayTheMenus() {
 // the top tiles 134 135; of tile 64's kind, 80 and 135 lie free too.
 void BoardKeyboardTest::jumpKeysGoToFreeTilesAndPartners() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
-    auto window = openActiveWindow();
-    chooseGame(*window, 1);
-    QCOMPARE(window->game().gameNumber(), 1);
+    auto& window = window_;
+    chooseGameNumber(*window, 1);
     QTRY_COMPARE(QApplication::focusWidget(), window->board());
     const Game& game = window->game();
     type({Qt::Key_F});
