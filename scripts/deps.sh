@@ -8,6 +8,9 @@ play=(fonts-ipafont-gothic qt6-wayland)
 # Debian's build flags (dpkg-buildflags) and CPack's Debian package
 # (dpkg-shlibdeps, file).
 package=(dpkg-dev file)
+# AppStream's version decides whether the package carries a lintian override
+# for the web page the game does not have.
+package+=(appstream)
 # The tile generator draws its glyphs from the brush font; the window tests
 # run in a virtual X server; the desktop files are checked by their validators.
 test=(fonts-kouzan-mouhitsu xvfb xauth x11-utils x11-apps imagemagick desktop-file-utils appstream)

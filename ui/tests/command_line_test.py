@@ -27,7 +27,7 @@ def run(game, runtime_dir, args, stdout=subprocess.PIPE, **variables):
     starts quits after its first frame, so that a wrong start shows as
     status 0 rather than as a hang."""
     env = {k: v for k, v in os.environ.items() if k not in DISPLAY_VARIABLES}
-    env.update(XDG_RUNTIME_DIR=runtime_dir, KOLVASH_EXIT_AFTER_FIRST_PAINT="1", LC_ALL="C",
+    env.update(XDG_RUNTIME_DIR=runtime_dir, KOLVASH_EXIT_AFTER_FIRST_PAINT="1", LC_ALL="C.UTF-8",
                **variables)
     return subprocess.run([game, *args], env=env, stdout=stdout, stderr=subprocess.PIPE,
                           timeout=60)
