@@ -11,7 +11,7 @@
 # The root is made once and kept, with every package installed in it, so the
 # second run only copies the tree and builds. Variables:
 #   KOLVASH_DEBIAN13_ROOT  where the root is kept (${XDG_CACHE_HOME:-~/.cache}/kolvash/debian13)
-#   KOLVASH_DEBIAN_MIRROR  the archive (the host's first Debian archive, else deb.debian.org)
+#   KOLVASH_DEBIAN_MIRROR  the archive (the first Debian archive of the host's apt sources)
 #   KOLVASH_REV            the commit copied into the root (HEAD)
 # The tree is copied to /root/kolvash in the root; the package and a
 # screenshot of the started game are left in /root/kolvash-out.
@@ -34,8 +34,12 @@ host_mirror() {
     uri=$( (grep -hs '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2}'
             grep -hs '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list |
                 sed -E 's/^deb +(\[[^]]*\] +)?([^ ]+).*/\2/') |
-          grep -v -e security -e '^$' | head -n 1 || true)
-    echo "${uri:-http://deb.debian.org/debian}"
+          grep -E '/debian/?$' | head -n 1 || true)
+    if [[ -z $uri ]]; then
+        echo "No Debian archive in this machine's apt sources: set KOLVASH_DEBIAN_MIRROR" >&2
+        return 1
+    fi
+    echo "${uri%/}"
 }
 
 ensure_mmdebstrap() {
@@ -51,7 +55,8 @@ ensure_mmdebstrap() {
 make_root() {
     [[ -e $root/etc/debian_version ]] && return
     ensure_mmdebstrap
-    local mirror=${KOLVASH_DEBIAN_MIRROR:-$(host_mirror)}
+    local mirror
+    mirror=${KOLVASH_DEBIAN_MIRROR:-$(host_mirror)}
     local security=${mirror%/debian}/debian-security
     echo "Making the Debian 13 root in $root from $mirror"
     mkdir -p "$(dirname "$root")"
