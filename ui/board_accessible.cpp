@@ -3,6 +3,7 @@
 #include "board_keyboard.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -13,6 +14,8 @@
 namespace kolvash::ui {
 
 namespace {
+
+constexpr qint64 kNewsLostWithinMs = 1000;
 
 class TileInterface : public QAccessibleInterface {
 public:
@@ -199,6 +202,17 @@ BoardAccessibility::BoardAccessibility(const Game& game, const BoardKeyboard& ke
     tilesLeft_ = game_.remaining();
     description_ = describeBoard(boardFacts(game_));
     moment_ = momentOf(game_);
+    board_->installEventFilter(this);
+}
+
+bool BoardAccessibility::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != board_ || event->type() != QEvent::KeyPress || !QAccessible::isActive())
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_S || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QObject::eventFilter(watched, event);
+    if (!key->isAutoRepeat()) speak(stateOf(game_, momentOf(game_)));
+    return true;
 }
 
 BoardAccessibility::~BoardAccessibility() {
@@ -335,7 +349,12 @@ void BoardAccessibility::focusGained() {
     if (!QAccessible::isActive()) return;
     QTimer::singleShot(0, this, [this] {
         if (!board_->hasFocus()) return;
-        const QString news = std::exchange(pending_, QString());
+        QString news = std::exchange(pending_, QString());
+        // News told just before the window took the focus back (a dialog
+        // closing) is lost to the screen reader under the window's own words.
+        if (news.isEmpty() && newsSlot_ >= 0 && sinceNews_.isValid() &&
+            sinceNews_.elapsed() < kNewsLostWithinMs)
+            news = lastNews_;
         if (!news.isEmpty())
             speak(news);
         else if (cursor() != kNoTile)
@@ -353,6 +372,8 @@ void BoardAccessibility::speak(const QString& news) {
         pending_ = news;
         return;
     }
+    lastNews_ = news;
+    sinceNews_.start();
     const int p = cursor();
     const QString tileText = p != kNoTile ? tileBrief(game_, p) : QString();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)

@@ -26,6 +26,7 @@
 #include "game.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -79,6 +80,11 @@ public:
     QString newsText(int slot) const { return newsText_[slot]; }
     bool newsFocused(int slot) const;
 
+protected:
+    // The say key (S), while assistive technology is active: the board's
+    // state, then the cursor's tile.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void leaveAndJoin(const ShownTiles& now);
     void tellBoard(int removedKind);
@@ -97,8 +103,10 @@ private:
     int tilesLeft_ = 0;
     QString announcement_;
     QString description_;
-    // News not yet spoken because the board had no focus.
+    // News not yet spoken because the board had no focus; the last spoken.
     QString pending_;
+    QString lastNews_;
+    QElapsedTimer sinceNews_;
     // The two news labels; -1 while a tile (not a label) has the focus.
     std::array<QAccessible::Id, 2> newsIds_{};
     std::array<QString, 2> newsText_;

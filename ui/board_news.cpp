@@ -55,7 +55,8 @@ QString commandNews(const Game& game, const Moment& was, const Moment& now, Menu
 }
 
 QString removalNews(const Game& game, const Moment& now) {
-    const QString taken = QStringLiteral("%1の組を取りました。").arg(kindAt(game, game.lastRemoved().first));
+    const QString taken =
+        QStringLiteral("%1の組を取りました。").arg(kindAt(game, game.lastRemoved().first));
     if (!now.demonstrating) return taken + counts(now);
     return now.tilesLeft > 0 ? taken + nextPair(game) : taken;
 }
@@ -103,10 +104,21 @@ QString tileBrief(const Game& game, int p) {
     return (QStringList{tileName(f.kind)} + stateWords(f, QString())).join(QStringLiteral("、"));
 }
 
+QString stateOf(const Game& game, const Moment& now) {
+    if (now.replaying) return QStringLiteral("リプレイ中。");
+    QString text = counts(now);
+    if (now.hintsShown) text += QStringLiteral("ヒント%1枚。").arg(now.markedTiles);
+    if (now.demonstrating)
+        text +=
+            QStringLiteral("正解例の表示中。") + (now.tilesLeft > 0 ? nextPair(game) : QString());
+    return text;
+}
+
 QString newsOf(const Game& game, const Moment& was, const Moment& now,
                std::optional<MenuItem> command) {
     if (now.replaying)
-        return was.replaying ? QString() : QStringLiteral("すべて取りました。勝ちです。リプレイを始めます。");
+        return was.replaying ? QString()
+                             : QStringLiteral("すべて取りました。勝ちです。リプレイを始めます。");
     if (command) return commandNews(game, was, now, *command);
     if (now.gameNumber != was.gameNumber)
         return QStringLiteral("ゲーム%1番。").arg(now.gameNumber) + counts(now);

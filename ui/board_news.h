@@ -28,6 +28,10 @@ QString tileDescription(const Game& game, int p);
 // and its marks, without the why and the where.
 QString tileBrief(const Game& game, int p);
 
+// The board's state, as the say key tells it: tiles left, pairs that can be
+// taken, the hints and the demonstration with its next pair.
+QString stateOf(const Game& game, const Moment& now);
+
 // The news of the change from `was` to `now`, made by `command` when a menu
 // command (or its key) made it; empty when there is nothing to tell.
 QString newsOf(const Game& game, const Moment& was, const Moment& now,

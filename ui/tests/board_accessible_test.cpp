@@ -50,6 +50,8 @@ std::vector<Heard> heardOf(QAccessible::Event type) {
 
 std::unique_ptr<MainWindow> openListenedWindow() {
     auto window = openActiveWindow();
+    // The news of the first deal waits for the board's focus: let it go by.
+    QCoreApplication::processEvents();
     heard().clear();
     return window;
 }
@@ -103,6 +105,9 @@ private slots:
     void tileStatesFollowThePlay();
     void focusFollowsTheCursor();
     void removalShrinksTheTreeAndIsAnnounced();
+    void tileObjectsLastTheBoardsLifetime();
+    void blockedTileAndSayKeyAreSpoken();
+    void dialogsDescribeTheirMessages();
     void stalemateIsAnnouncedBeforeTheNotice();
     void winAndDemonstrationAreTold();
 };
@@ -133,7 +138,11 @@ void BoardAccessibleTest::boardListsEveryShownTileByName() {
         const QRect place = tileArea(p);
         QCOMPARE(tile->rect(), QRect(window->board()->mapToGlobal(place.topLeft()), place.size()));
         const QString description = tile->text(QAccessible::Description);
-        QVERIFY2(description.endsWith(QStringLiteral("%1段目").arg(layerOf(p) + 1)),
+        // Where it lies: its layer, and its row and column in that layer.
+        QVERIFY2(description.endsWith(QStringLiteral("%1段目、%2行目、%3列目")
+                                          .arg(layerOf(p) + 1)
+                                          .arg(layerRowOf(p) + 1)
+                                          .arg(columnOf(p) + 1)),
                  qPrintable(description));
         if (description.startsWith(QStringLiteral("取れる、")))
             ++freeByName[tile->text(QAccessible::Name)];
@@ -176,14 +185,14 @@ void BoardAccessibleTest::tileStatesFollowThePlay() {
     auto window = openListenedWindow();
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
-    QVERIFY(tileOf(*window, a)->state().selectable);
-    QVERIFY(!tileOf(*window, a)->state().selected);
-
+    // No selectable state: a screen reader would say "not selected" at
+    // every move. The description says 選択中.
+    QVERIFY(!tileOf(*window, a)->state().selectable);
+    QVERIFY(!descriptionOf(*window, a).contains(QStringLiteral("選択中")));
     clickTile(*window, a);
-    QVERIFY(tileOf(*window, a)->state().selected);
     QVERIFY(descriptionOf(*window, a).contains(QStringLiteral("選択中")));
     clickTile(*window, a);
-    QVERIFY(!tileOf(*window, a)->state().selected);
+    QVERIFY(!descriptionOf(*window, a).contains(QStringLiteral("選択中")));
 
     QTest::keyClick(window.get(), Qt::Key_F3);
     for (int p = 0; p < kTiles; ++p)
@@ -263,10 +272,17 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     QVERIFY2(
         told.back().description.startsWith(name + QStringLiteral("の組を取りました。残り134枚")),
         qPrintable(told.back().description));
-    // The focus went on to the tile the cursor moved to.
+    // The news took the focus: the pair, the tiles and pairs left, then the
+    // tile the cursor moved to.
     const std::vector<Heard> focus = heardOf(QAccessible::Focus);
     QCOMPARE(focus.size(), size_t(1));
-    QCOMPARE(focus[0].name, tileName(game.board().kind[cursorOf(*window)]));
+    QCOMPARE(focus[0].role, QAccessible::StaticText);
+    const QString cursorTile = tileName(game.board().kind[cursorOf(*window)]);
+    QVERIFY2(
+        focus[0].name.startsWith(name + QStringLiteral("の組を取りました。残り134枚、取れる組")),
+        qPrintable(focus[0].name));
+    QVERIFY2(focus[0].name.contains(QStringLiteral("。") + cursorTile + QStringLiteral("、")),
+             qPrintable(focus[0].name));
 
     // Undo brings the two back into the tree.
     heard().clear();
@@ -274,6 +290,88 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     QCOMPARE(board->childCount(), 136);
     QCOMPARE(heardOf(QAccessible::ObjectCreated).size(), size_t(2));
     QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("取りました")));
+    QVERIFY(heardOf(QAccessible::Focus)
+                .back()
+                .name.startsWith(QStringLiteral("一手戻しました。残り136枚、取れる組")));
+}
+
+// One object per position for the board's lifetime: a reference held across
+// a removal and its undo still answers as the same tile, and so does the one
+// that came back.
+void BoardAccessibleTest::tileObjectsLastTheBoardsLifetime() {
+    auto window = openListenedWindow();
+    const Game& game = window->game();
+    const auto [a, b] = firstPair(game);
+    QAccessibleInterface* held = tileOf(*window, a);
+    const QAccessible::Id id = QAccessible::uniqueId(held);
+    const QString name = held->text(QAccessible::Name);
+    clickTile(*window, a);
+    clickTile(*window, b);
+    QCOMPARE(boardOf(*window)->childCount(), 134);
+    // Objects made for other positions meanwhile take no freed id.
+    for (int index = 0; index < 134; ++index)
+        QVERIFY(QAccessible::uniqueId(boardOf(*window)->child(index)) != id);
+    QVERIFY(held->isValid());
+    QCOMPARE(held->text(QAccessible::Name), name);
+    QVERIFY(held->state().invisible);
+    QCOMPARE(boardOf(*window)->indexOfChild(held), -1);
+    window->action(MenuItem::undo)->trigger();
+    QCOMPARE(tileOf(*window, a), held);
+    QCOMPARE(QAccessible::uniqueId(tileOf(*window, a)), id);
+    QVERIFY(!held->state().invisible);
+}
+
+// Space on a blocked tile tells why it cannot be taken, as its description
+// does; the say key tells the board's state.
+void BoardAccessibleTest::blockedTileAndSayKeyAreSpoken() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto window = openListenedWindow();
+    const Game& game = window->game();
+    // Position 0 is always covered: a tile of the second layer rests on it.
+    QVERIFY(walkTo(*window, 0));
+    const QString above = tileName(game.board().kind[48]);
+    QVERIFY2(descriptionOf(*window, 0).startsWith(QStringLiteral("取れない、上に") + above),
+             qPrintable(descriptionOf(*window, 0)));
+    heard().clear();
+    QTest::keyPress(window->board(), Qt::Key_Space);
+    const std::vector<Heard> why = heardOf(QAccessible::Focus);
+    QCOMPARE(why.size(), size_t(1));
+    QVERIFY2(why[0].name.startsWith(QStringLiteral("取れません。上に") + above),
+             qPrintable(why[0].name));
+    QTest::keyRelease(window->board(), Qt::Key_Space);
+
+    // Position 89, on the third layer, is held from both sides and covered
+    // by nothing while its neighbours 88 and 90 lie.
+    QVERIFY(descriptionOf(*window, 89).startsWith(QStringLiteral("取れない、左右ふさがり、")));
+
+    heard().clear();
+    type({Qt::Key_S});
+    const std::vector<Heard> state = heardOf(QAccessible::Focus);
+    QCOMPARE(state.size(), size_t(1));
+    QVERIFY2(state[0].name.startsWith(QStringLiteral("残り136枚、取れる組")),
+             qPrintable(state[0].name));
+    window->action(MenuItem::hints)->trigger();
+    heard().clear();
+    type({Qt::Key_S});
+    int marked = 0;
+    for (int p = 0; p < kTiles; ++p) marked += game.marked(p) ? 1 : 0;
+    QVERIFY(heardOf(QAccessible::Focus)
+                .back()
+                .name.contains(QStringLiteral("。ヒント%1枚。").arg(marked)));
+}
+
+// The dialogs' messages are their descriptions, which a screen reader reads
+// when a dialog opens; the answers of the congratulations say what they do.
+void BoardAccessibleTest::dialogsDescribeTheirMessages() {
+    auto window = openListenedWindow();
+    QString version;
+    ModalAnswerer answerer([&](QWidget* dialog) {
+        version = dialog->accessibleDescription();
+        clickButton(dialog, "OK");
+    });
+    window->action(MenuItem::about)->trigger();
+    QVERIFY(answerer.answered());
+    QCOMPARE(version, QStringLiteral("全10000面、どの面も必ず解けます。"));
 }
 
 void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
@@ -286,10 +384,11 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     }
     if (picks.empty()) QSKIP("no deal found that the simple player gets stuck in");
 
-    QString toldBeforeTheNotice;
+    QString toldBeforeTheNotice, noticeSays;
     ModalAnswerer answerer([&](QWidget* dialog) {
-        const std::vector<Heard> told = heardOf(QAccessible::DescriptionChanged);
-        if (!told.empty()) toldBeforeTheNotice = told.back().description;
+        for (const Heard& told : heardOf(QAccessible::DescriptionChanged))
+            if (told.role == QAccessible::List) toldBeforeTheNotice = told.description;
+        noticeSays = dialog->accessibleDescription();
         clickButton(dialog, "OK");
     });
     heard().clear();
@@ -298,14 +397,22 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     QVERIFY2(toldBeforeTheNotice.contains(QStringLiteral("手詰まりです。")),
              qPrintable(toldBeforeTheNotice));
     QVERIFY(toldBeforeTheNotice.contains(QStringLiteral("取れる組0")));
+    QCOMPARE(noticeSays, QStringLiteral("もう取れません。Ｆ２キーで戻してください。"));
 }
 
 void BoardAccessibleTest::winAndDemonstrationAreTold() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
     auto window = openListenedWindow();
     QAccessibleInterface* board = boardOf(*window);
+    heard().clear();
     window->action(MenuItem::demonstration)->trigger();
     QVERIFY(board->text(QAccessible::Description).endsWith(QStringLiteral("、正解例の表示中")));
+    const QString next =
+        tileName(window->game().board().kind[window->game().demonstrationPair().first]);
+    QVERIFY(heardOf(QAccessible::Focus)
+                .back()
+                .name.startsWith(QStringLiteral("正解例を表示します。次は") + next +
+                                 QStringLiteral("の組。")));
     window->action(MenuItem::backToStart)->trigger();
     QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("正解例")));
 

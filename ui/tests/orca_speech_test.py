@@ -129,6 +129,9 @@ class Player:
     def hear(self, keys, wanted, what=None, timeout=20.0):
         """Types `keys`, then waits until Orca has said every text of
         `wanted`; returns what it said."""
+        # Orca must have caught up: a key typed while it is busy, Alt with
+        # a letter above all, can be lost.
+        self.session.spoken(settle=0.5, timeout=5.0)
         self.session.keys(*keys)
         heard = []
         deadline = time.monotonic() + timeout
@@ -178,6 +181,12 @@ class Player:
             self.present[p] = True
 
 
+def menu(player, letter, wanted, what):
+    """A command of the Game menu, by its access keys."""
+    player.hear(["alt+g"], ["新しいゲーム"], "the Game menu")
+    return player.hear([letter], wanted, what)
+
+
 def deal(deal_tool, number):
     line = subprocess.run([deal_tool, str(number)], capture_output=True, text=True,
                           check=True).stdout
@@ -191,7 +200,7 @@ def check_start(player):
 
 
 def choose_game(player, number):
-    player.hear(["alt+g", "g"], ["ゲーム番号を選んでください。"], "the number dialog")
+    menu(player, "g", ["ゲーム番号を選んでください。"], "the number dialog")
     player.hear(list(str(number)) + ["Return"], ["ゲーム%d番。残り136枚" % number],
                 "a chosen game")
     player.find_cursor()
@@ -224,15 +233,15 @@ def check_stalemate(player, kinds):
     player.take(way[-1], ["もう取れません。Ｆ２キーで戻してください。"])
     player.hear(["space"], ["盤面"], "the stalemate notice closed")
     player.hear(["F2"], ["一手戻しました。"], "F2 after the stalemate")
-    player.hear(["alt+g", "r"], ["最初に戻しました。残り136枚"], "back to start")
+    menu(player, "r", ["最初に戻しました。残り136枚"], "back to start")
     player.present = [True] * TILES
     player.find_cursor()
 
 
 def check_demonstration(player):
-    player.hear(["alt+g", "a"], ["正解例を表示します。次は"], "the demonstration")
+    menu(player, "a", ["正解例を表示します。次は"], "the demonstration")
     player.hear(["space"], ["の組を取りました。次は"], "a press in the demonstration")
-    player.hear(["alt+g", "r"], ["最初に戻しました。残り136枚"], "back to start")
+    menu(player, "r", ["最初に戻しました。残り136枚"], "back to start")
     player.find_cursor()
 
 
