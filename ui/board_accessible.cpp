@@ -3,6 +3,9 @@
 #include "board_keyboard.h"
 
 #include <QAccessibleWidget>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStringList>
@@ -340,6 +343,7 @@ QString BoardAccessibility::describeBoard(const BoardFacts& facts) const {
 void BoardAccessibility::cursorMoved(int p) {
     if (!QAccessible::isActive() || !board_->hasFocus() || !shown_[p]) return;
     newsSlot_ = -1;
+    newsLast_ = false;
     send(tile(p), QAccessible::Focus);
 }
 
@@ -352,8 +356,7 @@ void BoardAccessibility::focusGained() {
         QString news = std::exchange(pending_, QString());
         // News told just before the window took the focus back (a dialog
         // closing) is lost to the screen reader under the window's own words.
-        if (news.isEmpty() && newsSlot_ >= 0 && sinceNews_.isValid() &&
-            sinceNews_.elapsed() < kNewsLostWithinMs)
+        if (news.isEmpty() && newsLast_ && sinceNews_.elapsed() < kNewsLostWithinMs)
             news = lastNews_;
         if (!news.isEmpty())
             speak(news);
@@ -373,6 +376,7 @@ void BoardAccessibility::speak(const QString& news) {
         return;
     }
     lastNews_ = news;
+    newsLast_ = true;
     sinceNews_.start();
     const int p = cursor();
     const QString tileText = p != kNoTile ? tileBrief(game_, p) : QString();

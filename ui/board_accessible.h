@@ -107,6 +107,8 @@ private:
     QString pending_;
     QString lastNews_;
     QElapsedTimer sinceNews_;
+    // Whether the news was the last thing told (no cursor move since).
+    bool newsLast_ = false;
     // The two news labels; -1 while a tile (not a label) has the focus.
     std::array<QAccessible::Id, 2> newsIds_{};
     std::array<QString, 2> newsText_;

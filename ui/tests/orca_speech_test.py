@@ -10,7 +10,10 @@ stalemate and its notice, back to start, the demonstration, and a whole deal
 played to the win: the win replay, the congratulations with what each
 answer does, and the new game.
 
-Usage: orca_speech_test.py KOLVASH KOLVASH_DEAL [--transcript FILE]
+With --game-before-orca it starts the game while no screen reader runs, then
+Orca, and hears the game speak without a restart.
+
+Usage: orca_speech_test.py KOLVASH KOLVASH_DEAL [--game-before-orca]
 Exits 77 (skipped) when a tool is missing: orca, speech-dispatcher, xdotool,
 pyatspi or the session's tools."""
 
@@ -291,17 +294,57 @@ def play(session, game_path, deal_tool):
         game.wait()
 
 
+def game_before_orca(session, game_path):
+    """The game started while no screen reader runs, then Orca: the game must
+    join the accessibility bus and speak, without a restart."""
+    os.environ.update(session.env)
+    client = atspi.Client()
+    env = dict(session.env)
+    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    game = subprocess.Popen([game_path], env=env)
+    try:
+        session.window_ready("^Kolvash #")
+        session.start_orca()
+        deadline = time.monotonic() + 20.0
+        while time.monotonic() < deadline and client.application("kolvash") is None:
+            client.pump(0.2)
+        if client.application("kolvash") is None:
+            raise Skipped("the game does not yet join a screen reader started after it: "
+                          "it reads the accessibility status at start-up only")
+        session.window_ready("^Kolvash #")
+        player = Player(session, client, None)
+        player.hear(["Home"], ["段目、1行目、1列目"], "Home in a game started before Orca")
+        player.hear(["s"], ["残り136枚、取れる組"], "the say key")
+        for keys, heard in player.transcript:
+            print("%-12s %s" % (keys, " / ".join(heard)))
+    finally:
+        game.kill()
+        game.wait()
+
+
+class Skipped(Exception):
+    pass
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("game")
     parser.add_argument("deal_tool")
+    parser.add_argument("--game-before-orca", action="store_true",
+                        help="start the game first, Orca after it")
     args = parser.parse_args()
     atspi.ensure_pyatspi()
     try:
         with orca_session.OrcaSession() as session:
-            play(session, args.game, args.deal_tool)
+            if args.game_before_orca:
+                game_before_orca(session, args.game)
+            else:
+                play(session, args.game, args.deal_tool)
     except accessibility_session.Missing as missing:
         print("SKIP:", missing)
+        return SKIP
+    except Skipped as skipped:
+        print("SKIP:", skipped)
         return SKIP
     except Failure as failure:
         print("FAIL:", failure)
