@@ -11,6 +11,9 @@
 #include "board_facts.h"
 
 #include <QAccessible>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 #include <QApplication>
 #include <QSet>
 #include <QTest>
@@ -37,6 +40,13 @@ std::vector<Heard>& heard() {
 void listen(QAccessibleEvent* event) {
     QAccessibleInterface* iface = event->accessibleInterface();
     if (!iface) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
+        heard().push_back({event->type(), iface->role(), announcement->message(), {}});
+        return;
+    }
+#endif
     heard().push_back({event->type(), iface->role(), iface->text(QAccessible::Name),
                        iface->text(QAccessible::Description)});
 }
@@ -46,6 +56,21 @@ std::vector<Heard> heardOf(QAccessible::Event type) {
     for (const Heard& h : heard())
         if (h.type == type) found.push_back(h);
     return found;
+}
+
+// What was spoken as news: the announcements (Qt 6.8 on), or the news
+// labels that took the focus (before 6.8).
+std::vector<QString> newsHeard() {
+    std::vector<QString> news;
+    for (const Heard& h : heard()) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (h.type == QAccessible::Announcement) news.push_back(h.name);
+#else
+        if (h.type == QAccessible::Focus && h.role == QAccessible::StaticText)
+            news.push_back(h.name);
+#endif
+    }
+    return news;
 }
 
 std::unique_ptr<MainWindow> openListenedWindow() {
@@ -272,17 +297,16 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     QVERIFY2(
         told.back().description.startsWith(name + QStringLiteral("の組を取りました。残り134枚")),
         qPrintable(told.back().description));
-    // The news took the focus: the pair, the tiles and pairs left, then the
-    // tile the cursor moved to.
-    const std::vector<Heard> focus = heardOf(QAccessible::Focus);
-    QCOMPARE(focus.size(), size_t(1));
-    QCOMPARE(focus[0].role, QAccessible::StaticText);
+    // The news: the pair, the tiles and pairs left, then the tile the cursor
+    // moved to; no other focus.
+    const std::vector<QString> news = newsHeard();
+    QCOMPARE(news.size(), size_t(1));
+    QVERIFY(heardOf(QAccessible::Focus).size() <= 1);
     const QString cursorTile = tileName(game.board().kind[cursorOf(*window)]);
-    QVERIFY2(
-        focus[0].name.startsWith(name + QStringLiteral("の組を取りました。残り134枚、取れる組")),
-        qPrintable(focus[0].name));
-    QVERIFY2(focus[0].name.contains(QStringLiteral("。") + cursorTile + QStringLiteral("、")),
-             qPrintable(focus[0].name));
+    QVERIFY2(news[0].startsWith(name + QStringLiteral("の組を取りました。残り134枚、取れる組")),
+             qPrintable(news[0]));
+    QVERIFY2(news[0].contains(QStringLiteral("。") + cursorTile + QStringLiteral("、")),
+             qPrintable(news[0]));
 
     // Undo brings the two back into the tree.
     heard().clear();
@@ -290,9 +314,8 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     QCOMPARE(board->childCount(), 136);
     QCOMPARE(heardOf(QAccessible::ObjectCreated).size(), size_t(2));
     QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("取りました")));
-    QVERIFY(heardOf(QAccessible::Focus)
-                .back()
-                .name.startsWith(QStringLiteral("一手戻しました。残り136枚、取れる組")));
+    QCOMPARE(newsHeard().size(), size_t(1));
+    QVERIFY(newsHeard().back().startsWith(QStringLiteral("一手戻しました。残り136枚、取れる組")));
 }
 
 // One object per position for the board's lifetime: a reference held across
@@ -334,10 +357,9 @@ void BoardAccessibleTest::blockedTileAndSayKeyAreSpoken() {
              qPrintable(descriptionOf(*window, 0)));
     heard().clear();
     QTest::keyPress(window->board(), Qt::Key_Space);
-    const std::vector<Heard> why = heardOf(QAccessible::Focus);
+    const std::vector<QString> why = newsHeard();
     QCOMPARE(why.size(), size_t(1));
-    QVERIFY2(why[0].name.startsWith(QStringLiteral("取れません。上に") + above),
-             qPrintable(why[0].name));
+    QVERIFY2(why[0].startsWith(QStringLiteral("取れません。上に") + above), qPrintable(why[0]));
     QTest::keyRelease(window->board(), Qt::Key_Space);
 
     // Position 89, on the third layer, is held from both sides and covered
@@ -346,18 +368,16 @@ void BoardAccessibleTest::blockedTileAndSayKeyAreSpoken() {
 
     heard().clear();
     type({Qt::Key_S});
-    const std::vector<Heard> state = heardOf(QAccessible::Focus);
+    const std::vector<QString> state = newsHeard();
     QCOMPARE(state.size(), size_t(1));
-    QVERIFY2(state[0].name.startsWith(QStringLiteral("残り136枚、取れる組")),
-             qPrintable(state[0].name));
+    QVERIFY2(state[0].startsWith(QStringLiteral("残り136枚、取れる組")), qPrintable(state[0]));
     window->action(MenuItem::hints)->trigger();
     heard().clear();
     type({Qt::Key_S});
     int marked = 0;
     for (int p = 0; p < kTiles; ++p) marked += game.marked(p) ? 1 : 0;
-    QVERIFY(heardOf(QAccessible::Focus)
-                .back()
-                .name.contains(QStringLiteral("。ヒント%1枚。").arg(marked)));
+    QCOMPARE(newsHeard().size(), size_t(1));
+    QVERIFY(newsHeard().back().contains(QStringLiteral("。ヒント%1枚。").arg(marked)));
 }
 
 // The dialogs' messages are their descriptions, which a screen reader reads
@@ -409,10 +429,9 @@ void BoardAccessibleTest::winAndDemonstrationAreTold() {
     QVERIFY(board->text(QAccessible::Description).endsWith(QStringLiteral("、正解例の表示中")));
     const QString next =
         tileName(window->game().board().kind[window->game().demonstrationPair().first]);
-    QVERIFY(heardOf(QAccessible::Focus)
-                .back()
-                .name.startsWith(QStringLiteral("正解例を表示します。次は") + next +
-                                 QStringLiteral("の組。")));
+    QCOMPARE(newsHeard().size(), size_t(1));
+    QVERIFY(newsHeard().back().startsWith(QStringLiteral("正解例を表示します。次は") + next +
+                                          QStringLiteral("の組。")));
     window->action(MenuItem::backToStart)->trigger();
     QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("正解例")));
 
