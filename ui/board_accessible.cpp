@@ -324,11 +324,10 @@ void BoardAccessibility::tellBoard(int removedKind) {
     if (!facts.replaying && removedKind > 0 && facts.tilesLeft == tilesLeft_ - 2)
         announcement_ = tileName(removedKind) + QStringLiteral("の組を取りました。");
     tilesLeft_ = facts.tilesLeft;
-    const QString text = describeBoard(facts);
-    if (text == description_) return;
-    description_ = text;
-    if (QAccessible::isActive())
-        send(QAccessible::queryAccessibleInterface(board_), QAccessible::DescriptionChanged);
+    // Read when asked, never sent as a change: the news tells the change,
+    // and a screen reader that speaks description changes (Orca 48) would
+    // say it twice.
+    description_ = describeBoard(facts);
 }
 
 QString BoardAccessibility::describeBoard(const BoardFacts& facts) const {

@@ -291,12 +291,11 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     QCOMPARE(gone.size(), size_t(2));
     QCOMPARE(gone[0].name, name);
     QCOMPARE(gone[1].name, name);
-    const std::vector<Heard> told = heardOf(QAccessible::DescriptionChanged);
-    QVERIFY(!told.empty());
-    QCOMPARE(told.back().role, QAccessible::List);
-    QVERIFY2(
-        told.back().description.startsWith(name + QStringLiteral("の組を取りました。残り134枚")),
-        qPrintable(told.back().description));
+    QVERIFY2(board->text(QAccessible::Description)
+                 .startsWith(name + QStringLiteral("の組を取りました。残り134枚")),
+             qPrintable(board->text(QAccessible::Description)));
+    // The change is spoken once, as news, not as a change of description too.
+    QVERIFY(heardOf(QAccessible::DescriptionChanged).empty());
     // The news: the pair, the tiles and pairs left, then the tile the cursor
     // moved to; no other focus.
     const std::vector<QString> news = newsHeard();
@@ -404,10 +403,10 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     }
     if (picks.empty()) QSKIP("no deal found that the simple player gets stuck in");
 
-    QString toldBeforeTheNotice, noticeSays;
+    QString toldBeforeTheNotice, boardBeforeTheNotice, noticeSays;
     ModalAnswerer answerer([&](QWidget* dialog) {
-        for (const Heard& told : heardOf(QAccessible::DescriptionChanged))
-            if (told.role == QAccessible::List) toldBeforeTheNotice = told.description;
+        if (!newsHeard().empty()) toldBeforeTheNotice = newsHeard().back();
+        boardBeforeTheNotice = boardOf(*window)->text(QAccessible::Description);
         noticeSays = dialog->accessibleDescription();
         clickButton(dialog, "OK");
     });
@@ -416,7 +415,9 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     QVERIFY(answerer.answered());
     QVERIFY2(toldBeforeTheNotice.contains(QStringLiteral("手詰まりです。")),
              qPrintable(toldBeforeTheNotice));
-    QVERIFY(toldBeforeTheNotice.contains(QStringLiteral("取れる組0")));
+    QVERIFY2(boardBeforeTheNotice.contains(QStringLiteral("手詰まりです。残り")),
+             qPrintable(boardBeforeTheNotice));
+    QVERIFY(boardBeforeTheNotice.contains(QStringLiteral("取れる組0")));
     QCOMPARE(noticeSays, QStringLiteral("もう取れません。Ｆ２キーで戻してください。"));
 }
 
@@ -440,9 +441,9 @@ void BoardAccessibleTest::winAndDemonstrationAreTold() {
     QVERIFY(window->game().replaying());
     QCOMPARE(board->childCount(), 0);
     QCOMPARE(board->text(QAccessible::Description), QStringLiteral("すべて取りました。リプレイ中"));
-    const std::vector<Heard> told = heardOf(QAccessible::DescriptionChanged);
-    QVERIFY(!told.empty());
-    QCOMPARE(told.back().description, QStringLiteral("すべて取りました。リプレイ中"));
+    QVERIFY(!newsHeard().empty());
+    QVERIFY(newsHeard().back().startsWith(
+        QStringLiteral("すべて取りました。勝ちです。リプレイを始めます。")));
     // The replayed tiles come back into the tree, and take no presses.
     QTRY_VERIFY(board->childCount() >= 4);
     QVERIFY(board->child(0)->state().disabled);
