@@ -20,44 +20,56 @@ namespace {
 
 constexpr qint64 kNewsLostWithinMs = 1000;
 
-class TileInterface : public QAccessibleInterface {
+// What the objects the board makes share: they live as long as its
+// accessibility, lie in its window, have no children and take no text.
+class BoardPart : public QAccessibleInterface {
 public:
-    TileInterface(BoardAccessibility* owner, int p) : owner_(owner), p_(p) {}
-
-    int position() const { return p_; }
+    explicit BoardPart(BoardAccessibility* owner) : owner_(owner) {}
 
     bool isValid() const override { return !owner_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
         return owner_ ? owner_->board()->window()->windowHandle() : nullptr;
     }
-    QAccessibleInterface* parent() const override {
-        return owner_ ? QAccessible::queryAccessibleInterface(owner_->board()) : nullptr;
-    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
 
+protected:
+    // Where tile p lies on the screen.
+    QRect tileOnScreen(int p) const {
+        if (!owner_ || p == kNoTile) return {};
+        const QRect local = tileArea(p);
+        return {owner_->board()->mapToGlobal(local.topLeft()), local.size()};
+    }
+
+    QPointer<BoardAccessibility> owner_;
+};
+
+class TileInterface : public BoardPart {
+public:
+    TileInterface(BoardAccessibility* owner, int p) : BoardPart(owner), p_(p) {}
+
+    int position() const { return p_; }
+
+    QAccessibleInterface* parent() const override {
+        return owner_ ? QAccessible::queryAccessibleInterface(owner_->board()) : nullptr;
+    }
     QString text(QAccessible::Text t) const override {
         if (!owner_) return {};
         if (t == QAccessible::Name) return tileName(owner_->game().board().kind[p_]);
         if (t == QAccessible::Description) return tileDescription(owner_->game(), p_);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        if (!owner_) return {};
-        const QRect local = tileArea(p_);
-        return {owner_->board()->mapToGlobal(local.topLeft()), local.size()};
-    }
+    QRect rect() const override { return tileOnScreen(p_); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         return owner_ ? owner_->tileState(p_) : QAccessible::State();
     }
 
 private:
-    QPointer<BoardAccessibility> owner_;
     int p_;
 };
 
@@ -65,33 +77,17 @@ private:
 // sit in a status bar that hangs under the window without being one of its
 // children, so that nothing else changes in the tree; a screen reader names
 // no role for a status bar's labels.
-class NewsInterface : public QAccessibleInterface {
+class NewsInterface : public BoardPart {
 public:
-    NewsInterface(BoardAccessibility* owner, int slot) : owner_(owner), slot_(slot) {}
+    NewsInterface(BoardAccessibility* owner, int slot) : BoardPart(owner), slot_(slot) {}
 
-    bool isValid() const override { return !owner_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return owner_ ? owner_->board()->window()->windowHandle() : nullptr;
-    }
     QAccessibleInterface* parent() const override { return owner_ ? owner_->newsBar() : nullptr; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-
     QString text(QAccessible::Text t) const override {
         if (!owner_ || t != QAccessible::Name) return {};
         return owner_->newsText(slot_);
     }
-    void setText(QAccessible::Text, const QString&) override {}
     // Where the cursor's tile lies, so that a screen reader's view follows.
-    QRect rect() const override {
-        const int p = owner_ ? owner_->cursor() : kNoTile;
-        if (p == kNoTile) return {};
-        const QRect local = tileArea(p);
-        return {owner_->board()->mapToGlobal(local.topLeft()), local.size()};
-    }
+    QRect rect() const override { return tileOnScreen(owner_ ? owner_->cursor() : kNoTile); }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override {
         QAccessible::State state;
@@ -101,19 +97,13 @@ public:
     }
 
 private:
-    QPointer<BoardAccessibility> owner_;
     int slot_;
 };
 
-class NewsBarInterface : public QAccessibleInterface {
+class NewsBarInterface : public BoardPart {
 public:
-    explicit NewsBarInterface(BoardAccessibility* owner) : owner_(owner) {}
+    using BoardPart::BoardPart;
 
-    bool isValid() const override { return !owner_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return owner_ ? owner_->board()->window()->windowHandle() : nullptr;
-    }
     // The window, not the board: a screen reader looks through a list's
     // items for the focused one when the focus lies below the list, which
     // takes it seconds with the board's 136.
@@ -123,7 +113,6 @@ public:
     QAccessibleInterface* child(int index) const override {
         return owner_ && (index == 0 || index == 1) ? owner_->news(index) : nullptr;
     }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 2; }
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (int slot = 0; slot < 2; ++slot)
@@ -131,13 +120,9 @@ public:
         return -1;
     }
     QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::StatusBar; }
     QAccessible::State state() const override { return {}; }
-
-private:
-    QPointer<BoardAccessibility> owner_;
 };
 
 class BoardInterface : public QAccessibleWidget {
@@ -246,9 +231,8 @@ int BoardAccessibility::indexOf(int p) const {
 }
 
 QAccessibleInterface* BoardAccessibility::tile(int p) {
-    if (ids_[p] == 0) {
+    if (ids_[p] == 0)
         ids_[p] = QAccessible::registerAccessibleInterface(new TileInterface(this, p));
-    }
     return QAccessible::accessibleInterface(ids_[p]);
 }
 
