@@ -131,6 +131,23 @@ bool onBoard(int p) {
     return p >= 0 && p < kTiles;
 }
 
+// The first tile after `from` in reading order, in the direction of `order`,
+// for which `wanted` holds; `from` itself comes last, after the full round.
+template <typename Wanted>
+int nextInReadingOrder(int from, Order order, Wanted wanted) {
+    const int step = order == Order::next ? 1 : kTiles - 1;
+    const int start = onBoard(from) ? from : (order == Order::next ? kTiles - 1 : 0);
+    for (int i = 1; i <= kTiles; ++i) {
+        const int p = (start + i * step) % kTiles;
+        if (wanted(p)) return p;
+    }
+    return kNoTile;
+}
+
+bool freeInPlay(const Board& board, int p) {
+    return board.present[p] && isFree(board, p);
+}
+
 } // namespace
 
 int moveCursor(const ShownTiles& shown, int from, Move move) {
@@ -147,6 +164,17 @@ int nearestTile(const ShownTiles& shown, int from) {
     return best(shown, [&](int, const Place& at) -> std::optional<Rank> {
         const int height = overlap(at, place) ? -at.layer : 0;
         return Rank{height, tableDistance(at, place), screenDistance(at, place)};
+    });
+}
+
+int nextFreeTile(const Board& board, int from, Order order) {
+    return nextInReadingOrder(from, order, [&](int p) { return freeInPlay(board, p); });
+}
+
+int nextPartner(const Board& board, int from, int selected) {
+    if (!onBoard(selected)) return kNoTile;
+    return nextInReadingOrder(from, Order::next, [&](int p) {
+        return p != selected && board.kind[p] == board.kind[selected] && freeInPlay(board, p);
     });
 }
 

@@ -6,9 +6,10 @@
 // lies nearest on screen: the one resting on the cursor's tile, or under it.
 // Everything here reads only which tiles are shown and the fixed layout, so
 // the rules hold alike in play, in the demonstration and during the win
-// replay.
+// replay. The jumps between free tiles at the end read the board in play too.
 #pragma once
 
+#include "board.h"
 #include "layout.h"
 
 #include <array>
@@ -46,5 +47,20 @@ int moveCursor(const ShownTiles& shown, int from, Move move);
 // tile on the table. `from` itself while it is shown; kNoTile on an empty
 // board or when `from` is kNoTile.
 int nearestTile(const ShownTiles& shown, int from);
+
+// Jumps for quicker play, in the cursor's reading order: by position, the
+// order of the walk from the first tile (Home) to the last (End), wrapping
+// round at either end. Only free tiles of the board in play count.
+enum class Order : uint8_t { next, previous };
+
+// The free tile after (or before) `from` in reading order. From kNoTile: the
+// first (or last) free tile. `from` itself when it is the only free tile;
+// kNoTile when none is free.
+int nextFreeTile(const Board& board, int from, Order order);
+
+// The next free tile after `from` of the same kind as `selected`, the
+// selected tile itself left out: its partners in turn. kNoTile when it has
+// none, or when `selected` is kNoTile.
+int nextPartner(const Board& board, int from, int selected);
 
 } // namespace kolvash

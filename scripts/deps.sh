@@ -3,7 +3,7 @@
 # testing the game. Usage: scripts/deps.sh play|test
 set -euo pipefail
 
-build=(g++ cmake make pkgconf qt6-base-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev libgif-dev)
+build=(g++ cmake make pkgconf qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev libgif-dev)
 play=(fonts-ipafont-gothic qt6-wayland)
 # The tile generator draws its glyphs from the brush font; the window tests
 # run in a virtual X server; the desktop files are checked by their validators.

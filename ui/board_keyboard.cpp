@@ -48,6 +48,17 @@ std::optional<Move> moveFor(const QKeyEvent& event) {
     }
 }
 
+std::optional<BoardKeyboard::Jump> jumpFor(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = modifiersOf(event);
+    if (event.key() == Qt::Key_F && modifiers == Qt::NoModifier)
+        return BoardKeyboard::Jump::nextFree;
+    if (event.key() == Qt::Key_F && modifiers == Qt::ShiftModifier)
+        return BoardKeyboard::Jump::previousFree;
+    if (event.key() == Qt::Key_P && modifiers == Qt::NoModifier)
+        return BoardKeyboard::Jump::partner;
+    return std::nullopt;
+}
+
 bool isPressKey(const QKeyEvent& event) {
     const int key = event.key();
     return modifiersOf(event) == Qt::NoModifier &&
@@ -66,7 +77,20 @@ void ring(QPainter& painter, const QRect& rect, int width, const QColor& colour)
 } // namespace
 
 BoardKeyboard::BoardKeyboard(const Game& game, QWidget* board)
-    : QObject(board), game_(game), board_(board) {}
+    : QObject(board), game_(game), board_(board) {
+    QAccessible::installActivationObserver(this);
+}
+
+BoardKeyboard::~BoardKeyboard() {
+    QAccessible::removeActivationObserver(this);
+}
+
+// Without assistive technology the board looks and acts as a mouse player's.
+void BoardKeyboard::accessibilityActiveChanged(bool active) {
+    if (active) return;
+    focusLost();
+    mousePressed();
+}
 
 bool BoardKeyboard::keyPressed(const QKeyEvent& event) {
     if (!QAccessible::isActive()) return false;
@@ -76,10 +100,30 @@ bool BoardKeyboard::keyPressed(const QKeyEvent& event) {
         board_->update();
         return true;
     }
+    if (const std::optional<Jump> jump = jumpFor(event)) {
+        jumpTo(*jump);
+        return true;
+    }
     if (!isPressKey(event)) return false;
     // A held key repeats; the press counts once, as a held mouse button does.
     if (!event.isAutoRepeat()) press();
     return true;
+}
+
+// With no tile selected the partner key does nothing; with nowhere to go a
+// jump leaves the cursor where it stands.
+void BoardKeyboard::jumpTo(Jump jump) {
+    const Board& board = game_.board();
+    const int selected = game_.selected().value_or(kNoTile);
+    if (jump == Jump::partner && selected == kNoTile) return;
+    int to = kNoTile;
+    if (jump == Jump::partner)
+        to = nextPartner(board, cursor_, selected);
+    else
+        to = nextFreeTile(board, cursor_, jump == Jump::nextFree ? Order::next : Order::previous);
+    frameShown_ = true;
+    if (to != kNoTile) moveTo(to);
+    board_->update();
 }
 
 // Whatever lies under the cursor takes the press, as under the mouse: a shown

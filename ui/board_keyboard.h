@@ -1,17 +1,21 @@
 // The keyboard on the board, for players with assistive technology: a cursor
 // over the shown tiles, moved by the arrow keys, Page Up/Page Down (or Shift
 // with Up/Down) to change layer and Home/End, and Space or Enter to press the
-// tile under it as a mouse button would, held as long as the key is.
+// tile under it as a mouse button would, held as long as the key is. F and
+// Shift+F jump to the next and previous free tile, P to the next free partner
+// of the selected tile.
 //
 // The game's window has no keys of its own besides the menu's; the board
 // takes these keys only while assistive technology is active, which it asks
 // at every key. Without it every key goes on to the window and the cursor is
-// never drawn.
+// never drawn; when assistive technology stops, the cursor's frame goes and a
+// held press is released.
 #pragma once
 
 #include "cursor.h"
 #include "game.h"
 
+#include <QAccessible>
 #include <QObject>
 
 class QKeyEvent;
@@ -20,10 +24,13 @@ class QWidget;
 
 namespace kolvash::ui {
 
-class BoardKeyboard : public QObject {
+class BoardKeyboard : public QObject, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     BoardKeyboard(const Game& game, QWidget* board);
+    ~BoardKeyboard() override;
+
+    enum class Jump : uint8_t { nextFree, previousFree, partner };
 
     // A key pressed or released on the board; true when the board took it.
     bool keyPressed(const QKeyEvent& event);
@@ -52,7 +59,9 @@ signals:
     void cursorMoved(int p);
 
 private:
+    void accessibilityActiveChanged(bool active) override;
     void moveTo(int p);
+    void jumpTo(Jump jump);
     void press();
 
     const Game& game_;

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessibility_status.h"
 #include "board_view.h"
 #include "dialogs.h"
 #include "window_placement.h"
@@ -38,6 +39,7 @@ MainWindow::MainWindow() {
     replayTimer_->setObjectName(QStringLiteral("replayTimer"));
     replayTimer_->setInterval(kReplayTickMs);
     connect(replayTimer_, &QTimer::timeout, this, &MainWindow::tick);
+    new AccessibilityStatus(this);
     refresh();
 }
 

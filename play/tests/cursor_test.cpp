@@ -1,7 +1,9 @@
 // The keyboard cursor's moves on a table of board situations: gaps in rows
 // and columns, layer changes over empty layers, the tile under the cursor
-// taken away, the empty board.
+// taken away, the empty board; and its jumps between free tiles on a fixed
+// deal.
 #include "cursor.h"
+#include "deal.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,89 @@ TEST(Cursor, EveryShownTileCanBeReached) {
         }
         EXPECT_FALSE(landedOnHidden);
         EXPECT_EQ(reached, shown);
+    }
+}
+
+// Game 1 as dealt, and with some tiles taken away. On the full board the free
+// tiles are the ends of every row of layers 2, 3 and 4 and both top tiles:
+// 48 55 56 63 64 71 72 79 80 87 | 88 93 94 99 100 105 106 111 112 117 |
+// 118 121 122 125 126 129 | 134 135. Of their kinds, 25 lies free at 64, 80
+// and 135 (its fourth tile, 132, lies under 134 and 135), 4 at 48 and 122,
+// 13 only at 134.
+Board gameOne(const std::vector<int>& taken = {}) {
+    Board board;
+    board.kind = dealGame(1).kinds;
+    board.present.fill(true);
+    for (int p : taken) board.present[p] = false;
+    return board;
+}
+
+Board gameOneWithOnly(const std::vector<int>& kept) {
+    Board board = gameOne();
+    board.present.fill(false);
+    for (int p : kept) board.present[p] = true;
+    return board;
+}
+
+struct JumpCase {
+    std::string name;
+    Board board;
+    int from;
+    Order order;
+    int expected;
+};
+
+TEST(Cursor, JumpsToTheNextFreeTileInReadingOrder) {
+    const Board full = gameOne();
+    const JumpCase cases[] = {
+        {"no cursor yet: the first free tile", full, kNoTile, Order::next, 48},
+        {"no cursor yet, backwards: the last free tile", full, kNoTile, Order::previous, 135},
+        {"from a covered tile", full, 0, Order::next, 48},
+        {"along a row: its other end", full, 48, Order::next, 55},
+        {"on to the next row", full, 55, Order::next, 56},
+        {"back to the end of the row before", full, 56, Order::previous, 55},
+        {"from a held tile mid-row, forwards", full, 60, Order::next, 63},
+        {"from a held tile mid-row, backwards", full, 60, Order::previous, 56},
+        {"across layers", full, 87, Order::next, 88},
+        {"past the layer under the top", full, 129, Order::next, 134},
+        {"wraps at the end", full, 135, Order::next, 48},
+        {"wraps at the start", full, 48, Order::previous, 135},
+        {"a tile uncovered by a removal counts, a removed one not", gameOne({134, 135}), 129,
+         Order::next, 130},
+        {"the only free tile stays", gameOneWithOnly({5}), 5, Order::next, 5},
+        {"the only free tile, from elsewhere", gameOneWithOnly({5}), 100, Order::previous, 5},
+        {"an empty board", gameOneWithOnly({}), 0, Order::next, kNoTile},
+    };
+    for (const JumpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nextFreeTile(c.board, c.from, c.order), c.expected);
+    }
+}
+
+struct PartnerCase {
+    std::string name;
+    Board board;
+    int from;
+    int selected;
+    int expected;
+};
+
+TEST(Cursor, JumpsToTheSelectedTilesPartnersInTurn) {
+    const Board full = gameOne();
+    const PartnerCase cases[] = {
+        {"from the selected tile: its first partner", full, 64, 64, 80},
+        {"from the first partner: the second", full, 80, 64, 135},
+        {"round past the selected tile", full, 135, 64, 80},
+        {"from elsewhere: the next partner after the cursor", full, 100, 64, 135},
+        {"no cursor yet", full, kNoTile, 64, 80},
+        {"one partner only: it stays there", full, 122, 48, 122},
+        {"a partner uncovered by a removal", gameOne({134, 135}), 80, 64, 132},
+        {"no free partner", full, 134, 134, kNoTile},
+        {"nothing selected", full, 64, kNoTile, kNoTile},
+    };
+    for (const PartnerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nextPartner(c.board, c.from, c.selected), c.expected);
     }
 }
 

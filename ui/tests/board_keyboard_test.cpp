@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace kolvash;
@@ -43,6 +44,18 @@ void repeat(Qt::Key key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral(" "), true);
     QApplication::sendEvent(focus, &release);
     QApplication::sendEvent(focus, &press);
+}
+
+// A deal chosen by its number, typed into the number dialog.
+void chooseGame(MainWindow& window, int number) {
+    ModalAnswerer answerer([number](QWidget* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(), QString::number(number));
+        clickButton(dialog, QStringLiteral("ＯＫ"));
+    });
+    window.action(MenuItem::chooseGame)->trigger();
+    // Without a window manager the main window is activated again by hand.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) qWarning("window not active");
 }
 
 QImage grabBoard(MainWindow& window) {
@@ -91,6 +104,7 @@ private slots:
     void frameShowsAfterAKeyAndGoesOnAMousePress();
     void frameShowsOnEveryFaceAndBackground();
     void menuKeysStayTheMenus();
+    void jumpKeysGoToFreeTilesAndPartners();
     void playsADealToTheWinWithKeysAlone();
     void keysDoNothingWithoutAssistiveTechnology();
 };
@@ -299,6 +313,38 @@ void BoardKeyboardTest::menuKeysStayTheMenus() {
     QCOMPARE(answerer.title(), QStringLiteral(" バージョン情報"));
 }
 
+// On game 1 the free tiles in reading order begin 48 55 56 63 64 and end with
+// the top tiles 134 135; of tile 64's kind, 80 and 135 lie free too.
+void BoardKeyboardTest::jumpKeysGoToFreeTilesAndPartners() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto window = openActiveWindow();
+    chooseGame(*window, 1);
+    QCOMPARE(window->game().gameNumber(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), window->board());
+    const Game& game = window->game();
+    type({Qt::Key_F});
+    QCOMPARE(cursorOf(*window), 48);
+    QVERIFY(window->board()->keyboard().frameShown());
+    type({Qt::Key_F, Qt::ShiftModifier});
+    QCOMPARE(cursorOf(*window), 135);
+    type({Qt::Key_F});
+    QCOMPARE(cursorOf(*window), 48);
+    type({Qt::Key_P}); // nothing selected
+    QCOMPARE(cursorOf(*window), 48);
+    QVERIFY(!game.selected());
+
+    for (int i = 0; i < 4; ++i) type({Qt::Key_F});
+    QCOMPARE(cursorOf(*window), 64);
+    type({Qt::Key_Space});
+    type({Qt::Key_P});
+    QCOMPARE(cursorOf(*window), 80);
+    type({Qt::Key_P});
+    QCOMPARE(cursorOf(*window), 135);
+    type({Qt::Key_Space});
+    QCOMPARE(game.remaining(), 134);
+    QVERIFY(!game.views()[64].visible && !game.views()[135].visible);
+}
+
 // The whole deal by keys, the congratulations answered by Space on its
 // focused button: a new deal follows.
 void BoardKeyboardTest::playsADealToTheWinWithKeysAlone() {
@@ -325,9 +371,10 @@ void BoardKeyboardTest::keysDoNothingWithoutAssistiveTechnology() {
     const int a = firstPair(game).first;
     clickTile(*window, a);
     const QImage before = grabBoard(*window);
-    const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
-                            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
-                            Qt::Key_Space,  Qt::Key_Return,   Qt::Key_Enter};
+    const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,    Qt::Key_Down,
+                            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End,
+                            Qt::Key_Space,  Qt::Key_Return,   Qt::Key_Enter, Qt::Key_F,
+                            Qt::Key_P};
     for (Qt::Key key : keys) {
         type({key});
         type({key, Qt::ShiftModifier});
