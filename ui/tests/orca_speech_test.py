@@ -309,8 +309,7 @@ def game_before_orca(session, game_path):
         while time.monotonic() < deadline and client.application("kolvash") is None:
             client.pump(0.2)
         if client.application("kolvash") is None:
-            raise Skipped("the game does not yet join a screen reader started after it: "
-                          "it reads the accessibility status at start-up only")
+            raise Failure("the game did not join the accessibility bus when Orca started")
         session.window_ready("^Kolvash #")
         player = Player(session, client, None)
         player.hear(["Home"], ["段目、1行目、1列目"], "Home in a game started before Orca")
@@ -320,10 +319,6 @@ def game_before_orca(session, game_path):
     finally:
         game.kill()
         game.wait()
-
-
-class Skipped(Exception):
-    pass
 
 
 def main():
@@ -342,9 +337,6 @@ def main():
                 play(session, args.game, args.deal_tool)
     except accessibility_session.Missing as missing:
         print("SKIP:", missing)
-        return SKIP
-    except Skipped as skipped:
-        print("SKIP:", skipped)
         return SKIP
     except Failure as failure:
         print("FAIL:", failure)
