@@ -24,6 +24,16 @@ int coverCount(const Board& board, int p) {
     return n;
 }
 
+Blockers blockersOf(const Board& board, int p) {
+    Blockers blockers;
+    int n = 0;
+    for (const int16_t q : above[p])
+        if (isPresent(board, q)) blockers.resting[n++] = q;
+    blockers.sidesHeld =
+        rowEnd[p] == RowEnd::inside && board.present[p - 1] && board.present[p + 1];
+    return blockers;
+}
+
 FreeTiles::FreeTiles(const Board& board) {
     for (int p = 0; p < kTiles; ++p)
         if (board.present[p] && isFree(board, p)) ++count_[board.kind[p] - 1];

@@ -25,6 +25,17 @@ bool isFree(const Board& board, int p);
 // Present tiles resting on p, 0..2.
 int coverCount(const Board& board, int p);
 
+// Why the tile at p, which must be present, cannot be taken: the present
+// tiles resting on it (unused slots kNoTile), and
+// whether present neighbours hold it from both sides of its row. The tile is
+// free exactly when neither holds.
+struct Blockers {
+    Slots resting{kNoTile, kNoTile, kNoTile, kNoTile};
+    bool sidesHeld = false;
+    bool any() const { return resting[0] != kNoTile || sidesHeld; }
+};
+Blockers blockersOf(const Board& board, int p);
+
 // How many free tiles of each kind lie on the board.
 class FreeTiles {
 public:

@@ -3,63 +3,126 @@
 #include "board_keyboard.h"
 
 #include <QAccessibleWidget>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 namespace kolvash::ui {
 
 namespace {
 
-// The names players use, in kind order: the white dragon, characters,
-// circles and bamboo 1 to 9, the four winds, the green and the red dragon.
-// Characters 5 is 五萬 though its face shows the old numeral 伍.
-constexpr std::array<const char*, kKinds> kTileNames{
-    "白",   "一萬", "二萬", "三萬", "四萬", "五萬", "六萬", "七萬", "八萬", "九萬", "一筒", "二筒",
-    "三筒", "四筒", "五筒", "六筒", "七筒", "八筒", "九筒", "一索", "二索", "三索", "四索", "五索",
-    "六索", "七索", "八索", "九索", "東",   "南",   "西",   "北",   "發",   "中"};
+constexpr qint64 kNewsLostWithinMs = 1000;
 
-class TileInterface : public QAccessibleInterface {
+// What the objects the board makes share: they live as long as its
+// accessibility, lie in its window, have no children and take no text.
+class BoardPart : public QAccessibleInterface {
 public:
-    TileInterface(BoardAccessibility* owner, int p) : owner_(owner), p_(p) {}
-
-    int position() const { return p_; }
+    explicit BoardPart(BoardAccessibility* owner) : owner_(owner) {}
 
     bool isValid() const override { return !owner_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
         return owner_ ? owner_->board()->window()->windowHandle() : nullptr;
     }
-    QAccessibleInterface* parent() const override {
-        return owner_ ? QAccessible::queryAccessibleInterface(owner_->board()) : nullptr;
-    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-
-    QString text(QAccessible::Text t) const override {
-        if (!owner_) return {};
-        if (t == QAccessible::Name) return tileName(owner_->facts(p_).kind);
-        if (t == QAccessible::Description) return owner_->tileDescription(p_);
-        return {};
-    }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        if (!owner_) return {};
-        const QRect local = tileArea(p_);
+
+protected:
+    // Where tile p lies on the screen.
+    QRect tileOnScreen(int p) const {
+        if (!owner_ || p == kNoTile) return {};
+        const QRect local = tileArea(p);
         return {owner_->board()->mapToGlobal(local.topLeft()), local.size()};
     }
+
+    QPointer<BoardAccessibility> owner_;
+};
+
+class TileInterface : public BoardPart {
+public:
+    TileInterface(BoardAccessibility* owner, int p) : BoardPart(owner), p_(p) {}
+
+    int position() const { return p_; }
+
+    QAccessibleInterface* parent() const override {
+        return owner_ ? QAccessible::queryAccessibleInterface(owner_->board()) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (!owner_) return {};
+        if (t == QAccessible::Name) return tileName(owner_->game().board().kind[p_]);
+        if (t == QAccessible::Description) return tileDescription(owner_->game(), p_);
+        return {};
+    }
+    QRect rect() const override { return tileOnScreen(p_); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         return owner_ ? owner_->tileState(p_) : QAccessible::State();
     }
 
 private:
-    QPointer<BoardAccessibility> owner_;
     int p_;
+};
+
+// A news label: named with the news and the cursor's tile. The two labels
+// sit in a status bar that hangs under the window without being one of its
+// children, so that nothing else changes in the tree; a screen reader names
+// no role for a status bar's labels.
+class NewsInterface : public BoardPart {
+public:
+    NewsInterface(BoardAccessibility* owner, int slot) : BoardPart(owner), slot_(slot) {}
+
+    QAccessibleInterface* parent() const override { return owner_ ? owner_->newsBar() : nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (!owner_ || t != QAccessible::Name) return {};
+        return owner_->newsText(slot_);
+    }
+    // Where the cursor's tile lies, so that a screen reader's view follows.
+    QRect rect() const override { return tileOnScreen(owner_ ? owner_->cursor() : kNoTile); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.focusable = true;
+        state.focused = owner_ && owner_->newsFocused(slot_);
+        return state;
+    }
+
+private:
+    int slot_;
+};
+
+class NewsBarInterface : public BoardPart {
+public:
+    using BoardPart::BoardPart;
+
+    // The window, not the board: a screen reader looks through a list's
+    // items for the focused one when the focus lies below the list, which
+    // takes it seconds with the board's 136.
+    QAccessibleInterface* parent() const override {
+        return owner_ ? QAccessible::queryAccessibleInterface(owner_->board()->window()) : nullptr;
+    }
+    QAccessibleInterface* child(int index) const override {
+        return owner_ && (index == 0 || index == 1) ? owner_->news(index) : nullptr;
+    }
+    int childCount() const override { return 2; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int slot = 0; slot < 2; ++slot)
+            if (owner_ && owner_->news(slot) == child) return slot;
+        return -1;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QAccessible::State state() const override { return {}; }
 };
 
 class BoardInterface : public QAccessibleWidget {
@@ -112,11 +175,6 @@ QAccessibleInterface* boardFactory(const QString& key, QObject* object) {
 
 } // namespace
 
-QString tileName(int kind) {
-    if (kind < 1 || kind > kKinds) return {};
-    return QString::fromUtf8(kTileNames[kind - 1]);
-}
-
 void installBoardAccessibility() {
     static bool installed = false;
     if (installed) return;
@@ -131,11 +189,26 @@ BoardAccessibility::BoardAccessibility(const Game& game, const BoardKeyboard& ke
     shown_ = shownTiles(game_);
     tilesLeft_ = game_.remaining();
     description_ = describeBoard(boardFacts(game_));
+    moment_ = momentOf(game_);
+    board_->installEventFilter(this);
+}
+
+bool BoardAccessibility::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != board_ || event->type() != QEvent::KeyPress || !QAccessible::isActive())
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_S || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QObject::eventFilter(watched, event);
+    if (!key->isAutoRepeat()) speak(stateOf(game_, momentOf(game_)));
+    return true;
 }
 
 BoardAccessibility::~BoardAccessibility() {
     for (QAccessible::Id id : ids_)
         if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    for (QAccessible::Id id : newsIds_)
+        if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    if (newsBarId_ != 0) QAccessible::deleteAccessibleInterface(newsBarId_);
 }
 
 int BoardAccessibility::tileCount() const {
@@ -158,10 +231,8 @@ int BoardAccessibility::indexOf(int p) const {
 }
 
 QAccessibleInterface* BoardAccessibility::tile(int p) {
-    if (ids_[p] == 0) {
+    if (ids_[p] == 0)
         ids_[p] = QAccessible::registerAccessibleInterface(new TileInterface(this, p));
-        told_[p] = facts(p);
-    }
     return QAccessible::accessibleInterface(ids_[p]);
 }
 
@@ -170,73 +241,64 @@ int BoardAccessibility::cursor() const {
     return p != kNoTile && shown_[p] ? p : kNoTile;
 }
 
-QString BoardAccessibility::tileDescription(int p) const {
-    const TileFacts f = facts(p);
-    QStringList parts;
-    if (f.inPlay) parts << (f.free ? QStringLiteral("取れる") : QStringLiteral("取れない"));
-    if (f.selected) parts << QStringLiteral("選択中");
-    if (f.marked) parts << QStringLiteral("ヒント");
-    if (f.nextPair) parts << QStringLiteral("次の組");
-    parts << QStringLiteral("%1段目").arg(f.layer);
-    return parts.join(QStringLiteral("、"));
+QAccessibleInterface* BoardAccessibility::newsBar() {
+    if (newsBarId_ == 0)
+        newsBarId_ = QAccessible::registerAccessibleInterface(new NewsBarInterface(this));
+    return QAccessible::accessibleInterface(newsBarId_);
 }
 
+QAccessibleInterface* BoardAccessibility::news(int slot) {
+    if (newsIds_[slot] == 0)
+        newsIds_[slot] = QAccessible::registerAccessibleInterface(new NewsInterface(this, slot));
+    return QAccessible::accessibleInterface(newsIds_[slot]);
+}
+
+bool BoardAccessibility::newsFocused(int slot) const {
+    return newsSlot_ == slot && board_->hasFocus();
+}
+
+// Only what a player needs: whether the tile has the focus and whether it
+// takes presses. A selectable state would make a screen reader say "not
+// selected" at every move; the description says 選択中 instead.
 QAccessible::State BoardAccessibility::tileState(int p) const {
-    const TileFacts f = facts(p);
+    const TileFacts f = tileFacts(game_, p);
     QAccessible::State state;
     state.focusable = true;
-    state.focused = board_->hasFocus() && cursor() == p;
-    state.selectable = true;
-    state.selected = f.selected;
+    state.focused = board_->hasFocus() && newsSlot_ < 0 && cursor() == p;
     state.disabled = !f.enabled;
     state.invisible = !f.shown;
     return state;
 }
 
-void BoardAccessibility::gameChanged() {
+void BoardAccessibility::gameChanged(bool cursorMoved) {
     const ShownTiles now = shownTiles(game_);
     int removedKind = 0;
     for (int p = 0; p < kTiles; ++p)
-        if (shown_[p] && !now[p]) removedKind = facts(p).kind;
+        if (shown_[p] && !now[p]) removedKind = game_.board().kind[p];
     leaveAndJoin(now);
-    tellTileChanges();
     tellBoard(removedKind);
+    const Moment was = moment_;
+    moment_ = momentOf(game_);
+    const QString news = newsOf(game_, was, moment_, command_);
+    command_.reset();
+    if (!news.isEmpty())
+        speak(news);
+    else if (cursorMoved && cursor() != kNoTile)
+        this->cursorMoved(cursor());
 }
 
-// A tile that goes away takes its interface with it; one that comes back
-// gets a new one.
+// A tile that goes away leaves the list and keeps its interface; one that
+// comes back joins it again with the same one. Changes of a tile's state or
+// description are not sent: they are read when it takes the focus, and a new
+// deal or the win replay would send one for every tile, a flood in which a
+// screen reader drops events, the news among them.
 void BoardAccessibility::leaveAndJoin(const ShownTiles& now) {
     const bool active = QAccessible::isActive();
     for (int p = 0; p < kTiles; ++p) {
         if (shown_[p] == now[p]) continue;
-        if (!now[p] && ids_[p] != 0) {
-            if (active) send(tile(p), QAccessible::ObjectDestroyed);
-            QAccessible::deleteAccessibleInterface(ids_[p]);
-            ids_[p] = 0;
-        }
+        if (!now[p] && active && ids_[p] != 0) send(tile(p), QAccessible::ObjectDestroyed);
         shown_[p] = now[p];
         if (now[p] && active) send(tile(p), QAccessible::ObjectCreated);
-    }
-}
-
-void BoardAccessibility::tellTileChanges() {
-    const bool active = QAccessible::isActive();
-    for (int p = 0; p < kTiles; ++p) {
-        if (ids_[p] == 0) continue;
-        const TileFacts now = facts(p);
-        const TileFacts was = told_[p];
-        told_[p] = now;
-        if (!active || now == was) continue;
-        QAccessibleInterface* iface = tile(p);
-        if (now.selected != was.selected)
-            send(iface, now.selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
-        if (now.enabled != was.enabled) {
-            QAccessible::State changed;
-            changed.disabled = true;
-            QAccessibleStateChangeEvent event(iface, changed);
-            QAccessible::updateAccessibility(&event);
-        }
-        send(iface, QAccessible::DescriptionChanged);
     }
 }
 
@@ -246,11 +308,10 @@ void BoardAccessibility::tellBoard(int removedKind) {
     if (!facts.replaying && removedKind > 0 && facts.tilesLeft == tilesLeft_ - 2)
         announcement_ = tileName(removedKind) + QStringLiteral("の組を取りました。");
     tilesLeft_ = facts.tilesLeft;
-    const QString text = describeBoard(facts);
-    if (text == description_) return;
-    description_ = text;
-    if (QAccessible::isActive())
-        send(QAccessible::queryAccessibleInterface(board_), QAccessible::DescriptionChanged);
+    // Read when asked, never sent as a change: the news tells the change,
+    // and a screen reader that speaks description changes (Orca 48) would
+    // say it twice.
+    description_ = describeBoard(facts);
 }
 
 QString BoardAccessibility::describeBoard(const BoardFacts& facts) const {
@@ -264,17 +325,56 @@ QString BoardAccessibility::describeBoard(const BoardFacts& facts) const {
 
 void BoardAccessibility::cursorMoved(int p) {
     if (!QAccessible::isActive() || !board_->hasFocus() || !shown_[p]) return;
+    newsSlot_ = -1;
+    newsLast_ = false;
     send(tile(p), QAccessible::Focus);
 }
 
-// Qt tells of the board's own focus after the focus event: the tile's comes
-// once that is done, so that it is the last word.
+// Qt tells of the board's own focus after the focus event: the tile's (or
+// the news that waited) comes once that is done, so that it is the last word.
 void BoardAccessibility::focusGained() {
-    const int p = cursor();
-    if (!QAccessible::isActive() || p == kNoTile) return;
-    QTimer::singleShot(0, this, [this, p] {
-        if (cursor() == p) cursorMoved(p);
+    if (!QAccessible::isActive()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (!board_->hasFocus()) return;
+        QString news = std::exchange(pending_, QString());
+        // News told just before the window took the focus back (a dialog
+        // closing) is lost to the screen reader under the window's own words.
+        if (news.isEmpty() && newsLast_ && sinceNews_.elapsed() < kNewsLostWithinMs)
+            news = lastNews_;
+        if (!news.isEmpty())
+            speak(news);
+        else if (cursor() != kNoTile)
+            cursorMoved(cursor());
     });
+}
+
+// The news, then the cursor's tile, in one utterance.
+void BoardAccessibility::speak(const QString& news) {
+    if (!QAccessible::isActive()) return;
+    // A screen reader ignores the focus in a window that is not active: right
+    // after a dialog closes, the board may have the focus before its window
+    // is active again.
+    if (!board_->hasFocus() || !board_->isActiveWindow()) {
+        pending_ = news;
+        return;
+    }
+    lastNews_ = news;
+    newsLast_ = true;
+    sinceNews_.start();
+    const int p = cursor();
+    const QString tileText = p != kNoTile ? tileBrief(game_, p) : QString();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Assertive: it speaks at once, in place of the focus's own words.
+    QAccessibleAnnouncementEvent event(board_, news + tileText);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&event);
+#else
+    const int slot = 1 - lastSlot_;
+    lastSlot_ = slot;
+    newsSlot_ = slot;
+    newsText_[slot] = news + tileText;
+    send(this->news(slot), QAccessible::Focus);
+#endif
 }
 
 void BoardAccessibility::send(QAccessibleInterface* iface, QAccessible::Event type) const {

@@ -1,31 +1,42 @@
 // The board as assistive technology sees it: a list with one item per shown
 // tile, named as a player says the tile ("一萬", "九筒", "東", "白"), its
-// description telling whether it can be taken, whether it is selected or
-// hint-marked and its layer; the board's own description tells the tiles
-// left, the pairs that can be taken and the mode, and after a removal, a
-// stalemate or the win it says so. The accessible focus follows the keyboard
-// cursor, so a screen reader speaks the tile at each move.
+// description telling whether it can be taken (and what holds it), whether
+// it is selected or hint-marked and where it lies; the board's own
+// description tells the tiles left, the pairs that can be taken and the mode.
+// The accessible focus follows the keyboard cursor, so a screen reader
+// speaks the tile at each move.
 //
-// The tree is there whether or not assistive technology is active and changes
-// nothing on screen; change events are sent only while it is active.
+// Every change of the game that a player must hear is spoken as news, then
+// the tile under the cursor. Qt 6.8 and later send it as an announcement.
+// Before 6.8 Qt has no announcement, and a screen reader presents only what
+// takes the focus; the news then takes the focus: one of two news labels
+// under the board, in turn, so that each news is a new focus, named with the
+// news and the cursor's tile. The next key that moves the
+// cursor gives the focus back to a tile.
+//
+// Each position has one interface for the board's lifetime: a tile taken
+// away leaves the list but keeps its object, so that an old reference never
+// answers as another tile. The tree is there whether or not assistive
+// technology is active and changes nothing on screen; events are sent only
+// while it is active.
 #pragma once
 
 #include "board_facts.h"
+#include "board_news.h"
 #include "game.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QWidget;
 
 namespace kolvash::ui {
 
 class BoardKeyboard;
-
-// The tile's name as a player says it, for kinds 1..34.
-QString tileName(int kind);
 
 // Makes every board widget (one holding a BoardAccessibility) show itself to
 // assistive technology as the board. Safe to call more than once.
@@ -37,47 +48,73 @@ public:
     BoardAccessibility(const Game& game, const BoardKeyboard& keyboard, QWidget* board);
     ~BoardAccessibility() override;
 
-    // After every change of the game: tiles that went away leave the tree,
-    // tiles that came back join it, and changed states and the board's
-    // description are announced.
-    void gameChanged();
+    // A menu command (or its key) is about to change the game: the next
+    // gameChanged() tells its news.
+    void commandRan(MenuItem command) { command_ = command; }
+    // After every change of the game: tiles that went away leave the list,
+    // tiles that came back join it, and the news is spoken; when there is no
+    // news and the cursor moved with the change, its new tile is.
+    void gameChanged(bool cursorMoved);
     // The keyboard cursor went to tile p: the accessible focus goes with it.
     void cursorMoved(int p);
-    // The board took the keyboard focus: its cursor's tile has it.
+    // The board took the keyboard focus: news that came while it had not is
+    // spoken now, or else the cursor's tile takes the focus.
     void focusGained();
 
     // ---- read by the accessible interfaces ----
     QWidget* board() const { return board_; }
+    const Game& game() const { return game_; }
     int tileCount() const;
     // The position of the index-th shown tile, in position order; and back.
     int positionAt(int index) const;
     int indexOf(int p) const;
-    // The interface of tile p, made on first use.
+    // The interface of tile p, made on first use and kept.
     QAccessibleInterface* tile(int p);
-    TileFacts facts(int p) const { return tileFacts(game_, p); }
-    QString tileDescription(int p) const;
     QAccessible::State tileState(int p) const;
     QString boardDescription() const { return description_; }
     int cursor() const;
+    // The status bar holding the two news labels, and label `slot` (0 or
+    // 1), made on first use; the label's text, and whether it has the focus.
+    QAccessibleInterface* newsBar();
+    QAccessibleInterface* news(int slot);
+    QString newsText(int slot) const { return newsText_[slot]; }
+    bool newsFocused(int slot) const;
+
+protected:
+    // The say key (S), while assistive technology is active: the board's
+    // state, then the cursor's tile.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void leaveAndJoin(const ShownTiles& now);
-    void tellTileChanges();
     void tellBoard(int removedKind);
     QString describeBoard(const BoardFacts& facts) const;
+    void speak(const QString& news);
     void send(QAccessibleInterface* iface, QAccessible::Event type) const;
 
     const Game& game_;
     const BoardKeyboard& keyboard_;
     QWidget* board_;
-    // The tiles as last told: which are shown, and each made interface's
-    // facts.
+    // The tiles as last told to be shown, and each position's interface.
     ShownTiles shown_{};
     std::array<QAccessible::Id, kTiles> ids_{};
-    std::array<TileFacts, kTiles> told_{};
+    Moment moment_;
+    std::optional<MenuItem> command_;
     int tilesLeft_ = 0;
     QString announcement_;
     QString description_;
+    // News not yet spoken because the board had no focus; the last spoken.
+    QString pending_;
+    QString lastNews_;
+    QElapsedTimer sinceNews_;
+    // Whether the news was the last thing told (no cursor move since).
+    bool newsLast_ = false;
+    // The two news labels; -1 while a tile (not a label) has the focus.
+    std::array<QAccessible::Id, 2> newsIds_{};
+    std::array<QString, 2> newsText_;
+    QAccessible::Id newsBarId_ = 0;
+    int newsSlot_ = -1;
+    int lastSlot_ = 1;
 };
 
 } // namespace kolvash::ui

@@ -11,6 +11,8 @@ TileFacts tileFacts(const Game& game, int p) {
     TileFacts facts;
     facts.kind = board.kind[p];
     facts.layer = layerOf(p) + 1;
+    facts.row = layerRowOf(p) + 1;
+    facts.column = columnOf(p) + 1;
     facts.shown = view.visible;
     facts.enabled = view.enabled;
     facts.inPlay = board.present[p];
@@ -36,6 +38,20 @@ BoardFacts boardFacts(const Game& game) {
     facts.demonstrating = game.demonstrating();
     facts.replaying = game.replaying();
     return facts;
+}
+
+Moment momentOf(const Game& game) {
+    Moment moment;
+    moment.gameNumber = game.gameNumber();
+    moment.tilesLeft = game.remaining();
+    moment.freePairs = FreeTiles(game.board()).pairs();
+    for (int p = 0; p < kTiles; ++p) moment.markedTiles += game.marked(p) ? 1 : 0;
+    moment.hintsShown = game.hintsShown();
+    moment.demonstrating = game.demonstrating();
+    moment.replaying = game.replaying();
+    moment.selected = game.selected().value_or(kNoTile);
+    moment.peeked = game.peek() ? game.peek()->position : kNoTile;
+    return moment;
 }
 
 QRect tileArea(int p) {

@@ -13,6 +13,8 @@ namespace kolvash::ui {
 struct TileFacts {
     int kind = 0;          // 1..34; 0 before the first deal
     int layer = 1;         // 1..6 from the bottom
+    int row = 1;           // 1.. from the top of its layer
+    int column = 1;        // 1.. from the left of its layer
     bool shown = false;    // drawn on the board
     bool enabled = false;  // takes presses (not during the win replay)
     bool inPlay = false;   // on the board in play (not a tile the replay shows again)
@@ -35,6 +37,24 @@ struct BoardFacts {
 };
 
 BoardFacts boardFacts(const Game& game);
+
+// What a player hears of a change: the game's state before and after it, and
+// the menu command that made it, when one did. The news is empty when the
+// change needs no words of its own (a cursor move, a key let go).
+struct Moment {
+    int gameNumber = 0;
+    int tilesLeft = 0;
+    int freePairs = 0;
+    int markedTiles = 0;
+    bool hintsShown = false;
+    bool demonstrating = false;
+    bool replaying = false;
+    int selected = kNoTile;
+    int peeked = kNoTile;
+    friend bool operator==(const Moment&, const Moment&) = default;
+};
+
+Moment momentOf(const Game& game);
 
 // Where tile p's whole picture lies on the board, face and edges.
 QRect tileArea(int p);

@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QtMath>
 
 namespace kolvash::ui {
@@ -39,10 +40,20 @@ void BoardView::setUpKeyboard() {
             &BoardAccessibility::cursorMoved);
 }
 
+// The cursor follows the change first, quietly: the change's news, spoken
+// after, ends with the tile the cursor now stands on.
 void BoardView::gameChanged() {
-    accessibility_->gameChanged();
-    keyboard_->gameChanged();
+    const int cursorWas = keyboard_->cursor();
+    {
+        const QSignalBlocker quiet(keyboard_);
+        keyboard_->gameChanged();
+    }
+    accessibility_->gameChanged(keyboard_->cursor() != cursorWas);
     update();
+}
+
+void BoardView::commandRan(MenuItem command) {
+    accessibility_->commandRan(command);
 }
 
 std::optional<int> BoardView::tileAt(QPoint point) const {

@@ -35,6 +35,9 @@ public:
     // Shows the game's state again after a change: the tiles, the keyboard
     // cursor and what assistive technology is told.
     void gameChanged();
+    // A menu command (or its key) is about to change the game; what it did
+    // is told to assistive technology at the next gameChanged().
+    void commandRan(MenuItem command);
     const BoardKeyboard& keyboard() const { return *keyboard_; }
 
 signals:

@@ -91,6 +91,8 @@ QAction* MainWindow::addCommand(QMenu* menu, MenuItem item, const QString& capti
     QAction* action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
     connect(action, &QAction::triggered, this, [this, item, run = std::move(run)] {
         if (ended_ || !game_.commandAvailable(item)) return;
+        // The game-number dialog tells its own command: only OK deals.
+        if (item != MenuItem::chooseGame) board_->commandRan(item);
         run();
         if (!ended_) refresh();
     });
@@ -130,6 +132,7 @@ void MainWindow::chooseGame() {
     const std::optional<QString> typed = numberDialog_->ask();
     if (ended_) return;
     if (!typed) return game_.chooseGame(std::nullopt);
+    board_->commandRan(MenuItem::chooseGame);
     const QByteArray utf8 = typed->toUtf8();
     game_.chooseGame(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
@@ -162,6 +165,7 @@ void MainWindow::follow(Notice notice) {
                 endProgram();
                 return;
             }
+            board_->commandRan(MenuItem::newGame);
             game_.congratulationsAccepted();
             notice = Notice::none;
         }

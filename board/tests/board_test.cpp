@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -80,6 +81,47 @@ TEST(CoverCount, CountsPresentTilesResting) {
     EXPECT_EQ(coverCount(b, 130), 1);
     removeTiles(b, {130});
     EXPECT_EQ(coverCount(b, 123), 1);
+}
+
+TEST(Blockers, NameTheTilesRestingAndTheHeldSides) {
+    struct Case {
+        const char* what;
+        std::vector<int> removed;
+        int p;
+        std::vector<int> resting;
+        bool sidesHeld;
+    };
+    const std::vector<Case> cases = {
+        {"bottom row end under one tile", {}, 0, {48}, false},
+        {"bottom row end under two tiles", {}, 8, {48, 56}, false},
+        {"third layer interior held from both sides only", {}, 89, {}, true},
+        {"fourth layer interior under both top tiles and held", {}, 123, {130, 132}, true},
+        {"second layer tile with its left neighbour gone", {48}, 49, {88}, false},
+        {"a free row end", {}, 48, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b = fullBoard();
+        for (int p : c.removed) b.present[p] = false;
+        const Blockers blockers = blockersOf(b, c.p);
+        std::vector<int> resting;
+        for (int16_t q : blockers.resting)
+            if (q != kNoTile) resting.push_back(q);
+        std::sort(resting.begin(), resting.end());
+        EXPECT_EQ(resting, c.resting);
+        EXPECT_EQ(blockers.sidesHeld, c.sidesHeld);
+        EXPECT_EQ(blockers.any(), !isFree(b, c.p));
+    }
+}
+
+TEST(Blockers, HoldExactlyTheTilesThatAreNotFree) {
+    Board b = fullBoard();
+    removeTiles(b, {134, 135, 130, 88, 93, 48, 0, 1});
+    for (int p = 0; p < kTiles; ++p) {
+        if (!b.present[p]) continue;
+        SCOPED_TRACE(p);
+        EXPECT_EQ(blockersOf(b, p).any(), !isFree(b, p));
+    }
 }
 
 TEST(FullCover, PerLayerAndNeverReachedWhereFewerCanRest) {

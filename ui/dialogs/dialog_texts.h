@@ -27,6 +27,9 @@ inline const QString congratulationsMessage =
     QStringLiteral("あなたの勝ちです。もう一度プレイしますか？");
 inline const QString yes = QStringLiteral("はい");
 inline const QString no = QStringLiteral("いいえ");
+// What the two answers do, spoken with them (not shown).
+inline const QString yesMeans = QStringLiteral("新しいゲームを始めます。");
+inline const QString noMeans = QStringLiteral("ゲームを終わります。");
 
 // The version box; its caption begins with one space.
 inline const QString versionCaption = QStringLiteral(" バージョン情報");

@@ -14,6 +14,9 @@ namespace kolvash::ui {
 
 GameNumberDialog::GameNumberDialog(QWidget* owner) : QDialog(owner) {
     parts::setUpFrame(this, "gameNumberDialog", texts::numberCaption, QSize(304, 165));
+    // Read by a screen reader when the dialog opens (it skips labels of fewer
+    // than three space-separated words).
+    setAccessibleDescription(parts::spoken(texts::numberPrompt));
     buildControls();
     parts::centreOver(this, owner);
 }

@@ -31,6 +31,10 @@ void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& noti
         parts::addButton(&notice, "okButton", QRect(56, 56, 81, 27), texts::ok, &buttonFont);
     QObject::connect(ok, &QPushButton::clicked, &notice, &QDialog::accept);
     ok->setFocus();
+    // A screen reader reads a dialog's labels only when they hold three
+    // space-separated words; a Japanese sentence is one. The message is the
+    // dialog's description, which it reads when the dialog opens.
+    notice.setAccessibleDescription(texts::stalemateMessage);
     notice.move(outerTopLeft);
     notice.exec();
 }
@@ -53,6 +57,9 @@ bool askPlayAgain(QWidget* owner, QPoint outerTopLeft, const QImage& notice32) {
         dialog.accept();
     });
     yes->setFocus();
+    dialog.setAccessibleDescription(texts::congratulationsMessage);
+    yes->setAccessibleDescription(texts::yesMeans);
+    no->setAccessibleDescription(texts::noMeans);
     dialog.move(outerTopLeft);
     dialog.exec();
     return playAgain;

@@ -21,6 +21,10 @@ void showVersion(QWidget* owner, const QImage& programIcon32) {
     parts::addLabel(&box, "noteLabel", QRect(48, 53, 233, 17), texts::versionNote);
     QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
     ok->setFocus();
+    // A screen reader reads the labels of three or more space-separated
+    // words when the box opens: the name line, not the note (a Japanese
+    // sentence has no spaces). The note is the box's description.
+    box.setAccessibleDescription(texts::versionNote);
     parts::centreOver(&box, owner);
     box.exec();
 }

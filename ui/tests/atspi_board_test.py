@@ -11,6 +11,7 @@ Exits 77 (skipped) when a tool is missing: pyatspi (python3-pyatspi, for
 /usr/bin/python3), xdotool, or the session's tools."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -108,7 +109,7 @@ def tiles_of(board):
 
 
 def layer_of(tile):
-    return int(tile.description.split("、")[-1].rstrip("段目"))
+    return int(re.search(r"(\d)段目", tile.description).group(1))
 
 
 def place_of(tile):

@@ -11,6 +11,9 @@
 #include "board_facts.h"
 
 #include <QAccessible>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 #include <QApplication>
 #include <QTest>
 
@@ -36,6 +39,13 @@ std::vector<Heard>& heard() {
 void listen(QAccessibleEvent* event) {
     QAccessibleInterface* iface = event->accessibleInterface();
     if (!iface) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
+        heard().push_back({event->type(), iface->role(), announcement->message(), {}});
+        return;
+    }
+#endif
     heard().push_back({event->type(), iface->role(), iface->text(QAccessible::Name),
                        iface->text(QAccessible::Description)});
 }
@@ -47,8 +57,25 @@ std::vector<Heard> heardOf(QAccessible::Event type) {
     return found;
 }
 
+// What was spoken as news: the announcements (Qt 6.8 on), or the news
+// labels that took the focus (before 6.8).
+std::vector<QString> newsHeard() {
+    std::vector<QString> news;
+    for (const Heard& h : heard()) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (h.type == QAccessible::Announcement) news.push_back(h.name);
+#else
+        if (h.type == QAccessible::Focus && h.role == QAccessible::StaticText)
+            news.push_back(h.name);
+#endif
+    }
+    return news;
+}
+
 std::unique_ptr<MainWindow> openListenedWindow() {
     auto window = openActiveWindow();
+    // The news of the first deal waits for the board's focus: let it go by.
+    QCoreApplication::processEvents();
     heard().clear();
     return window;
 }
@@ -124,6 +151,9 @@ private slots:
     void nextPairIsToldOnlyInTheDemonstration();
     void focusFollowsTheCursor();
     void removalShrinksTheTreeAndIsAnnounced();
+    void tileObjectsLastTheBoardsLifetime();
+    void blockedTileAndSayKeyAreSpoken();
+    void dialogsDescribeTheirMessages();
     void stalemateIsAnnouncedBeforeTheNotice();
     void winAndDemonstrationAreTold();
 
@@ -157,7 +187,11 @@ void BoardAccessibleTest::boardListsEveryShownTileByName() {
         const QRect place = pictureRect(p);
         QCOMPARE(tile->rect(), QRect(window->board()->mapToGlobal(place.topLeft()), place.size()));
         const QString description = tile->text(QAccessible::Description);
-        QVERIFY2(description.endsWith(QStringLiteral("%1段目").arg(layerOf(p) + 1)),
+        // Where it lies: its layer, and its row and column in that layer.
+        QVERIFY2(description.endsWith(QStringLiteral("%1段目、%2行目、%3列目")
+                                          .arg(layerOf(p) + 1)
+                                          .arg(layerRowOf(p) + 1)
+                                          .arg(columnOf(p) + 1)),
                  qPrintable(description));
         if (description.startsWith(QStringLiteral("取れる、")))
             ++freeByName[tile->text(QAccessible::Name)];
@@ -192,14 +226,14 @@ void BoardAccessibleTest::tileStatesFollowThePlay() {
     auto& window = window_;
     const Game& game = window->game();
     const auto [a, b] = firstPair(game);
-    QVERIFY(tileOf(*window, a)->state().selectable);
-    QVERIFY(!tileOf(*window, a)->state().selected);
-
+    // No selectable state: a screen reader would say "not selected" at
+    // every move. The description says 選択中.
+    QVERIFY(!tileOf(*window, a)->state().selectable);
+    QVERIFY(!descriptionOf(*window, a).contains(QStringLiteral("選択中")));
     clickTile(*window, a);
-    QVERIFY(tileOf(*window, a)->state().selected);
     QVERIFY(descriptionOf(*window, a).contains(QStringLiteral("選択中")));
     clickTile(*window, a);
-    QVERIFY(!tileOf(*window, a)->state().selected);
+    QVERIFY(!descriptionOf(*window, a).contains(QStringLiteral("選択中")));
 
     QTest::keyClick(window.get(), Qt::Key_F3);
     for (int p = 0; p < kTiles; ++p)
@@ -305,16 +339,21 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     QCOMPARE(gone.size(), size_t(2));
     QCOMPARE(gone[0].name, name);
     QCOMPARE(gone[1].name, name);
-    const std::vector<Heard> told = heardOf(QAccessible::DescriptionChanged);
-    QVERIFY(!told.empty());
-    QCOMPARE(told.back().role, QAccessible::List);
-    QVERIFY2(
-        told.back().description.startsWith(name + QStringLiteral("の組を取りました。残り134枚")),
-        qPrintable(told.back().description));
-    // The focus went on to the tile the cursor moved to.
-    const std::vector<Heard> focus = heardOf(QAccessible::Focus);
-    QCOMPARE(focus.size(), size_t(1));
-    QCOMPARE(focus[0].name, tileName(game.board().kind[cursorOf(*window)]));
+    QVERIFY2(board->text(QAccessible::Description)
+                 .startsWith(name + QStringLiteral("の組を取りました。残り134枚")),
+             qPrintable(board->text(QAccessible::Description)));
+    // The change is spoken once, as news, not as a change of description too.
+    QVERIFY(heardOf(QAccessible::DescriptionChanged).empty());
+    // The news: the pair, the tiles and pairs left, then the tile the cursor
+    // moved to; no other focus.
+    const std::vector<QString> news = newsHeard();
+    QCOMPARE(news.size(), size_t(1));
+    QVERIFY(heardOf(QAccessible::Focus).size() <= 1);
+    const QString cursorTile = tileName(game.board().kind[cursorOf(*window)]);
+    QVERIFY2(news[0].startsWith(name + QStringLiteral("の組を取りました。残り134枚、取れる組")),
+             qPrintable(news[0]));
+    QVERIFY2(news[0].contains(QStringLiteral("。") + cursorTile + QStringLiteral("、")),
+             qPrintable(news[0]));
 
     // Undo brings the two back into the tree.
     heard().clear();
@@ -322,6 +361,84 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     QCOMPARE(board->childCount(), 136);
     QCOMPARE(heardOf(QAccessible::ObjectCreated).size(), size_t(2));
     QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("取りました")));
+    QCOMPARE(newsHeard().size(), size_t(1));
+    QVERIFY(newsHeard().back().startsWith(QStringLiteral("一手戻しました。残り136枚、取れる組")));
+}
+
+// One object per position for the board's lifetime: a reference held across
+// a removal and its undo still answers as the same tile, and so does the one
+// that came back.
+void BoardAccessibleTest::tileObjectsLastTheBoardsLifetime() {
+    auto window = openListenedWindow();
+    const Game& game = window->game();
+    const auto [a, b] = firstPair(game);
+    QAccessibleInterface* held = tileOf(*window, a);
+    const QAccessible::Id id = QAccessible::uniqueId(held);
+    const QString name = held->text(QAccessible::Name);
+    clickTile(*window, a);
+    clickTile(*window, b);
+    QCOMPARE(boardOf(*window)->childCount(), 134);
+    // Objects made for other positions meanwhile take no freed id.
+    for (int index = 0; index < 134; ++index)
+        QVERIFY(QAccessible::uniqueId(boardOf(*window)->child(index)) != id);
+    QVERIFY(held->isValid());
+    QCOMPARE(held->text(QAccessible::Name), name);
+    QVERIFY(held->state().invisible);
+    QCOMPARE(boardOf(*window)->indexOfChild(held), -1);
+    window->action(MenuItem::undo)->trigger();
+    QCOMPARE(tileOf(*window, a), held);
+    QCOMPARE(QAccessible::uniqueId(tileOf(*window, a)), id);
+    QVERIFY(!held->state().invisible);
+}
+
+// Space on a blocked tile tells why it cannot be taken, as its description
+// does; the say key tells the board's state.
+void BoardAccessibleTest::blockedTileAndSayKeyAreSpoken() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto window = openListenedWindow();
+    const Game& game = window->game();
+    // Position 0 is always covered: a tile of the second layer rests on it.
+    QVERIFY(walkTo(*window, 0));
+    const QString above = tileName(game.board().kind[48]);
+    QVERIFY2(descriptionOf(*window, 0).startsWith(QStringLiteral("取れない、上に") + above),
+             qPrintable(descriptionOf(*window, 0)));
+    heard().clear();
+    QTest::keyPress(window->board(), Qt::Key_Space);
+    const std::vector<QString> why = newsHeard();
+    QCOMPARE(why.size(), size_t(1));
+    QVERIFY2(why[0].startsWith(QStringLiteral("取れません。上に") + above), qPrintable(why[0]));
+    QTest::keyRelease(window->board(), Qt::Key_Space);
+
+    // Position 89, on the third layer, is held from both sides and covered
+    // by nothing while its neighbours 88 and 90 lie.
+    QVERIFY(descriptionOf(*window, 89).startsWith(QStringLiteral("取れない、左右ふさがり、")));
+
+    heard().clear();
+    type({Qt::Key_S});
+    const std::vector<QString> state = newsHeard();
+    QCOMPARE(state.size(), size_t(1));
+    QVERIFY2(state[0].startsWith(QStringLiteral("残り136枚、取れる組")), qPrintable(state[0]));
+    window->action(MenuItem::hints)->trigger();
+    heard().clear();
+    type({Qt::Key_S});
+    int marked = 0;
+    for (int p = 0; p < kTiles; ++p) marked += game.marked(p) ? 1 : 0;
+    QCOMPARE(newsHeard().size(), size_t(1));
+    QVERIFY(newsHeard().back().contains(QStringLiteral("。ヒント%1枚。").arg(marked)));
+}
+
+// The dialogs' messages are their descriptions, which a screen reader reads
+// when a dialog opens; the answers of the congratulations say what they do.
+void BoardAccessibleTest::dialogsDescribeTheirMessages() {
+    auto window = openListenedWindow();
+    QString version;
+    ModalAnswerer answerer([&](QWidget* dialog) {
+        version = dialog->accessibleDescription();
+        clickButton(dialog, "OK");
+    });
+    window->action(MenuItem::about)->trigger();
+    QVERIFY(answerer.answered());
+    QCOMPARE(version, QStringLiteral("全10000面、どの面も必ず解けます。"));
 }
 
 void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
@@ -334,10 +451,11 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     QVERIFY(!picks.empty());
     chooseGameNumber(*window, number);
 
-    QString toldBeforeTheNotice;
+    QString toldBeforeTheNotice, boardBeforeTheNotice, noticeSays;
     ModalAnswerer answerer([&](QWidget* dialog) {
-        const std::vector<Heard> told = heardOf(QAccessible::DescriptionChanged);
-        if (!told.empty()) toldBeforeTheNotice = told.back().description;
+        if (!newsHeard().empty()) toldBeforeTheNotice = newsHeard().back();
+        boardBeforeTheNotice = boardOf(*window)->text(QAccessible::Description);
+        noticeSays = dialog->accessibleDescription();
         clickButton(dialog, "OK");
     });
     heard().clear();
@@ -345,15 +463,24 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     QVERIFY(answerer.answered());
     QVERIFY2(toldBeforeTheNotice.contains(QStringLiteral("手詰まりです。")),
              qPrintable(toldBeforeTheNotice));
-    QVERIFY(toldBeforeTheNotice.contains(QStringLiteral("取れる組0")));
+    QVERIFY2(boardBeforeTheNotice.contains(QStringLiteral("手詰まりです。残り")),
+             qPrintable(boardBeforeTheNotice));
+    QVERIFY(boardBeforeTheNotice.contains(QStringLiteral("取れる組0")));
+    QCOMPARE(noticeSays, QStringLiteral("もう取れません。Ｆ２キーで戻してください。"));
 }
 
 void BoardAccessibleTest::winAndDemonstrationAreTold() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
     auto& window = window_;
     QAccessibleInterface* board = boardOf(*window);
+    heard().clear();
     window->action(MenuItem::demonstration)->trigger();
     QVERIFY(board->text(QAccessible::Description).endsWith(QStringLiteral("、正解例の表示中")));
+    const QString next =
+        tileName(window->game().board().kind[window->game().demonstrationPair().first]);
+    QCOMPARE(newsHeard().size(), size_t(1));
+    QVERIFY(newsHeard().back().startsWith(QStringLiteral("正解例を表示します。次は") + next +
+                                          QStringLiteral("の組。")));
     window->action(MenuItem::backToStart)->trigger();
     QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("正解例")));
 
@@ -362,9 +489,9 @@ void BoardAccessibleTest::winAndDemonstrationAreTold() {
     QVERIFY(window->game().replaying());
     QCOMPARE(board->childCount(), 0);
     QCOMPARE(board->text(QAccessible::Description), QStringLiteral("すべて取りました。リプレイ中"));
-    const std::vector<Heard> told = heardOf(QAccessible::DescriptionChanged);
-    QVERIFY(!told.empty());
-    QCOMPARE(told.back().description, QStringLiteral("すべて取りました。リプレイ中"));
+    QVERIFY(!newsHeard().empty());
+    QVERIFY(newsHeard().back().startsWith(
+        QStringLiteral("すべて取りました。勝ちです。リプレイを始めます。")));
     // The replayed tiles come back into the tree, and take no presses.
     QTRY_VERIFY(board->childCount() >= 4);
     QVERIFY(board->child(0)->state().disabled);

@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""The real screen reader in a test session: an accessibility session
+(accessibility_session.py) with Orca running in it, headless, on a private
+HOME, speaking through speech-dispatcher's dummy output module to a null
+ALSA device. Orca's debug file records every utterance as a `SPEECH OUTPUT:`
+line; `OrcaSession.spoken()` returns what it said since the last call.
+
+Only one Orca may run per user on the machine: tests using this session are
+serialised (CTest's RESOURCE_LOCK orca). Keys are typed by xdotool with a
+pause between events, as Orca needs to keep up."""
+
+import os
+import re
+import shutil
+import subprocess
+import time
+
+import accessibility_session
+
+SKIP = 77
+TOOLS = ("orca", "speech-dispatcher", "xdotool", "openbox", "xprop")
+DUMMY_MODULE = "/usr/lib/speech-dispatcher-modules/sd_dummy"
+SPEECHD_CONFIG = "/etc/speech-dispatcher"
+START_TIMEOUT = 40.0
+KEY_DELAY_MS = 80
+# Orca's own Python (the one its #! line names).
+PYTHON = "/usr/bin/python3"
+# Orca writes its debug file through a block buffer, so that its last words
+# would reach the file only with later ones: started through this, it writes
+# line by line.
+ORCA_LINE_BY_LINE = """
+import builtins, runpy, sys
+path = sys.argv[1]
+real_open = builtins.open
+def line_by_line(file, mode="r", *args, **kwargs):
+    if file == path and "w" in mode:
+        return real_open(file, mode, buffering=1, encoding="utf-8")
+    return real_open(file, mode, *args, **kwargs)
+builtins.open = line_by_line
+sys.argv = ["orca", "--debug-file=" + path]
+runpy.run_path(sys.argv[2] if len(sys.argv) > 2 else "/usr/bin/orca", run_name="__main__")
+"""
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{.*)?$", re.M)
+
+
+def missing_tools():
+    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+    if not os.path.exists(DUMMY_MODULE):
+        missing.append("speech-dispatcher's dummy module")
+    return missing + accessibility_session.missing_tools()
+
+
+class OrcaSession(accessibility_session.Session):
+    """`with OrcaSession() as orca:` an accessibility session with Orca; start
+    the program under test with orca.env, then orca.start_orca() (or the
+    other way round), then orca.keys(...) and orca.spoken()."""
+
+    def __enter__(self):
+        missing = missing_tools()
+        if missing:
+            raise accessibility_session.Missing(
+                "missing " + ", ".join(missing) + " (scripts/deps.sh test installs them)")
+        super().__enter__()
+        try:
+            self._prepare_home()
+            self._start_window_manager()
+            self._start_speech_dispatcher()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        self.debug_file = os.path.join(self.runtime.name, "orca-debug.out")
+        self.read_up_to = 0
+        self.orca = None
+        return self
+
+    def _prepare_home(self):
+        home = os.path.join(self.runtime.name, "home")
+        os.makedirs(os.path.join(home, ".config"))
+        # speech-dispatcher aborts when ALSA has no default device.
+        with open(os.path.join(home, ".asoundrc"), "w") as asoundrc:
+            asoundrc.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        config = os.path.join(home, ".config", "speech-dispatcher")
+        shutil.copytree(SPEECHD_CONFIG, config)
+        with open(os.path.join(config, "speechd.conf"), "a") as conf:
+            conf.write('\nAddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
+                       'AudioOutputMethod "alsa"\n')
+        self.speechd_config = config
+        self.socket = os.path.join(self.runtime.name, "speechd.sock")
+        self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                        SPEECHD_ADDRESS="unix_socket:" + self.socket,
+                        LANG="C.UTF-8", LC_ALL="C.UTF-8")
+
+    # A window manager gives the main window the keyboard back when a dialog
+    # closes, as on a desktop.
+    def _start_window_manager(self):
+        self._spawn(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + START_TIMEOUT
+        while time.monotonic() < deadline:
+            check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                   capture_output=True, text=True)
+            if "window id #" in check.stdout:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("the window manager did not start")
+
+    def _start_speech_dispatcher(self):
+        self._spawn(["speech-dispatcher", "--run-single", "--timeout", "0",
+                     "--communication-method", "unix_socket", "--socket-path", self.socket,
+                     "--config-dir", self.speechd_config, "--log-dir", self.runtime.name],
+                    env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + START_TIMEOUT
+        while not os.path.exists(self.socket):
+            if time.monotonic() > deadline:
+                raise RuntimeError("speech-dispatcher did not start")
+            time.sleep(0.05)
+
+    def start_orca(self):
+        """Starts Orca and waits until it speaks; returns what it said."""
+        orca = shutil.which("orca")
+        self.orca = self._spawn([PYTHON, "-c", ORCA_LINE_BY_LINE, self.debug_file, orca], env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + START_TIMEOUT
+        while time.monotonic() < deadline:
+            if self.orca.poll() is not None:
+                raise RuntimeError("Orca stopped with status %d" % self.orca.returncode)
+            if self._log_has("ORCA: Orca is ready") or self._log_has("SPEECH OUTPUT"):
+                return self.spoken(settle=1.0)
+            time.sleep(0.1)
+        raise RuntimeError("Orca did not start")
+
+    def stop_orca(self):
+        if self.orca is None:
+            return
+        self.orca.terminate()
+        try:
+            self.orca.wait(10)
+        except subprocess.TimeoutExpired:
+            self.orca.kill()
+            self.orca.wait()
+        self.processes.remove(self.orca)
+        self.orca = None
+
+    def _log(self):
+        try:
+            with open(self.debug_file, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def _log_has(self, text):
+        return text in self._log()
+
+    def spoken(self, settle=0.6, timeout=10.0, until=None):
+        """What Orca said since the last call: waits until it has been quiet
+        for `settle` seconds (or until a line contains `until`)."""
+        deadline = time.monotonic() + timeout
+        seen = self._log()
+        quiet_since = time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            now = self._log()
+            if now != seen:
+                seen, quiet_since = now, time.monotonic()
+            lines = SPEECH.findall(seen[self.read_up_to:])
+            if until is not None and any(until in line for line in lines):
+                time.sleep(0.3)
+                break
+            if until is None and time.monotonic() - quiet_since >= settle:
+                break
+        seen = self._log()
+        lines = SPEECH.findall(seen[self.read_up_to:])
+        self.read_up_to = len(seen)
+        return lines
+
+    def keys(self, *keys):
+        """Types key names (xdotool's) one at a time, with Orca's pause."""
+        for key in keys:
+            subprocess.run(["xdotool", "key", "--delay", str(KEY_DELAY_MS), key], env=self.env,
+                           check=True)
+            time.sleep(KEY_DELAY_MS / 1000)
+
+    def window_ready(self, name, timeout=START_TIMEOUT):
+        """Waits for a window named `name` and gives it the keyboard."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
+                                   env=self.env, capture_output=True, text=True)
+            ids = found.stdout.split()
+            if ids:
+                subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], env=self.env)
+                return ids[0]
+            time.sleep(0.1)
+        raise RuntimeError("no window named %r" % name)

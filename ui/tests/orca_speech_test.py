@@ -1,0 +1,349 @@
+#!/usr/bin/env python3
+"""The game played by keys with the real screen reader: Orca runs headless in
+an accessibility session (orca_session.py), and after each step the test
+reads what Orca said. It picks a deal by the number dialog, moves with the
+arrow and layer keys (taking the way by the tiles' places, read through
+AT-SPI as a screen reader reads them), and hears: the tile under the cursor
+with where it lies, a pick, a blocked tile and why, a pair taken with the
+tiles and pairs left, undo, hints on and off, the version box's note, the
+stalemate and its notice, back to start, the demonstration, and a whole deal
+played to the win: the win replay, the congratulations with what each
+answer does, and the new game.
+
+With --game-before-orca it starts the game while no screen reader runs, then
+Orca, and hears the game speak without a restart.
+
+Usage: orca_speech_test.py KOLVASH KOLVASH_DEAL [--game-before-orca]
+Exits 77 (skipped) when a tool is missing: orca, speech-dispatcher, xdotool,
+pyatspi or the session's tools."""
+
+import argparse
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import accessibility_session  # noqa: E402
+import atspi_board_test as atspi  # noqa: E402
+import orca_session  # noqa: E402
+
+SKIP = 77
+GAME = 5
+TILES = 136
+# The layers of the stack: first position, columns, rows, and the left and
+# top edges in half cells (as the game's layout gives them).
+LAYERS = [(0, 8, 6, 0, 0), (48, 8, 5, 0, 1), (88, 6, 5, 2, 1), (118, 4, 3, 4, 3),
+          (130, 2, 2, 6, 4), (134, 2, 1, 6, 5)]
+
+
+class Failure(Exception):
+    pass
+
+
+# ---- the board's free rule, to find a way into a stalemate ----
+
+def place(p):
+    for layer, (first, columns, rows, left, top) in reversed(list(enumerate(LAYERS))):
+        if p >= first:
+            column, row = (p - first) % columns, (p - first) // columns
+            return layer, column, left + 2 * column, top + 2 * row
+
+
+def resting_on(p):
+    layer, _, x, y = place(p)
+    if layer + 1 == len(LAYERS):
+        return []
+    first, columns, rows = LAYERS[layer + 1][:3]
+    out = []
+    for q in range(first, first + columns * rows):
+        _, _, qx, qy = place(q)
+        if abs(qx - x) < 2 and abs(qy - y) < 2:
+            out.append(q)
+    return out
+
+
+ABOVE = [resting_on(p) for p in range(TILES)]
+
+
+def is_free(present, p):
+    if any(present[q] for q in ABOVE[p]):
+        return False
+    layer, column = place(p)[:2]
+    if column in (0, LAYERS[layer][1] - 1):
+        return True
+    return not (present[p - 1] and present[p + 1])
+
+
+def free_pairs(kinds, present):
+    free = [p for p in range(TILES) if present[p] and is_free(present, p)]
+    return [(a, b) for i, a in enumerate(free) for b in free[i + 1:] if kinds[a] == kinds[b]]
+
+
+def way_to_stalemate(kinds, trials=400):
+    """The shortest series of takeable pairs found that leaves no pair."""
+    chooser = random.Random(7)
+    best = None
+    for _ in range(trials):
+        present, taken = [True] * TILES, []
+        while True:
+            pairs = free_pairs(kinds, present)
+            if not pairs:
+                break
+            a, b = chooser.choice(pairs)
+            present[a] = present[b] = False
+            taken.append((a, b))
+        if sum(present) and (best is None or len(taken) < len(best)):
+            best = taken
+    return best
+
+
+# ---- the player ----
+
+class Walker(atspi.Walker):
+    """The AT-SPI test's walker, typing at the pace Orca keeps up with."""
+
+    def __init__(self, session, client, board):
+        super().__init__(client, session.env, board)
+        self.session = session
+
+    def press(self, name):
+        heard = len(self.client.focused)
+        self.session.keys(name)
+        self.client.wait_for("the focus after " + name,
+                             lambda: len(self.client.focused) > heard)
+        self.at = self.client.focused[-1]
+        if self.at.parent != self.board:
+            raise Failure("the focus went to %r, not to a tile" % self.at.name)
+        return self.at
+
+
+class Player:
+    def __init__(self, session, client, board):
+        self.session, self.client, self.board = session, client, board
+        self.walker = Walker(session, client, board)
+        self.present = [True] * TILES
+        self.transcript = []
+
+    def hear(self, keys, wanted, what=None, timeout=20.0):
+        """Types `keys`, then waits until Orca has said every text of
+        `wanted`; returns what it said."""
+        # Orca must have caught up: a key typed while it is busy, Alt with
+        # a letter above all, can be lost.
+        self.session.spoken(settle=0.5, timeout=5.0)
+        self.session.keys(*keys)
+        heard = []
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            heard += self.session.spoken(settle=0.4, timeout=2.0)
+            if all(any(w in line for line in heard) for w in wanted):
+                break
+        self.transcript.append((" ".join(keys), heard))
+        missing = [w for w in wanted if not any(w in line for line in heard)]
+        if missing:
+            raise Failure("%s: Orca did not say %r; it said %r" % (what or keys, missing, heard))
+        return heard
+
+    def index_of(self, p):
+        return sum(self.present[:p])
+
+    def tile(self, p):
+        return self.board.getChildAtIndex(self.index_of(p))
+
+    def find_cursor(self):
+        """After a change that moved the cursor silently: Home, to know again
+        where it is."""
+        self.session.spoken(settle=0.2, timeout=1.0)
+        heard = len(self.client.focused)
+        self.session.keys("Home")
+        deadline = time.monotonic() + 3.0
+        while time.monotonic() < deadline and len(self.client.focused) == heard:
+            self.client.pump(0.05)
+        self.walker.at = self.board.getChildAtIndex(0)
+
+    def walk_to(self, p):
+        self.walker.walk_to(self.tile(p))
+        self.session.spoken(settle=0.2, timeout=1.0)
+
+    def take(self, pair, wanted=("の組を取りました。",)):
+        self.walk_to(pair[0])
+        self.hear(["space"], ["選びました。"], "a pick")
+        self.walk_to(pair[1])
+        heard = self.hear(["space"], list(wanted), "a pair taken")
+        for p in pair:
+            self.present[p] = False
+        self.find_cursor()
+        return heard
+
+    def put_back(self, pair):
+        for p in pair:
+            self.present[p] = True
+
+
+def menu(player, letter, wanted, what):
+    """A command of the Game menu, by its access keys."""
+    player.hear(["alt+g"], ["新しいゲーム"], "the Game menu")
+    return player.hear([letter], wanted, what)
+
+
+def deal(deal_tool, number):
+    line = subprocess.run([deal_tool, str(number)], capture_output=True, text=True,
+                          check=True).stdout
+    return json.loads(line)
+
+
+def check_start(player):
+    heard = player.hear(["Home"], ["段目、1行目、1列目"], "Home")
+    player.walker.at = player.board.getChildAtIndex(0)
+    return heard
+
+
+def choose_game(player, number):
+    menu(player, "g", ["ゲーム番号を選んでください。"], "the number dialog")
+    player.hear(list(str(number)) + ["Return"], ["ゲーム%d番。残り136枚" % number],
+                "a chosen game")
+    player.find_cursor()
+
+
+def check_blocked_tile(player, kinds):
+    blocked = next(p for p in range(TILES) if not is_free(player.present, p) and ABOVE[p])
+    player.walk_to(blocked)
+    player.hear(["space"], ["取れません。上に"], "space on a blocked tile")
+
+
+def check_pair_undo_hints(player, kinds, solution):
+    first = solution[-1]
+    player.take(first, ["の組を取りました。残り134枚、取れる組"])
+    player.hear(["F2"], ["一手戻しました。残り136枚"], "F2")
+    player.put_back(first)
+    player.hear(["F3"], ["ヒント"], "F3 on")
+    player.hear(["F3"], ["ヒントを消しました。"], "F3 off")
+
+
+def check_version_box(player):
+    player.hear(["alt+a"], ["バージョン情報", "全10000面、どの面も必ず解けます。"], "the version box")
+    player.hear(["space"], ["盤面"], "the version box closed")
+
+
+def check_stalemate(player, kinds):
+    way = way_to_stalemate(kinds)
+    for pair in way[:-1]:
+        player.take(pair)
+    player.take(way[-1], ["もう取れません。Ｆ２キーで戻してください。"])
+    player.hear(["space"], ["盤面"], "the stalemate notice closed")
+    player.hear(["F2"], ["一手戻しました。"], "F2 after the stalemate")
+    menu(player, "r", ["最初に戻しました。残り136枚"], "back to start")
+    player.present = [True] * TILES
+    player.find_cursor()
+
+
+def check_demonstration(player):
+    menu(player, "a", ["正解例を表示します。次は"], "the demonstration")
+    player.hear(["space"], ["の組を取りました。次は"], "a press in the demonstration")
+    menu(player, "r", ["最初に戻しました。残り136枚"], "back to start")
+    player.find_cursor()
+
+
+def check_whole_game(player, solution):
+    for pair in reversed(solution[1:]):
+        player.take(pair)
+    player.take(solution[0], ["すべて取りました。勝ちです。リプレイを始めます。"])
+    player.hear([], ["あなたの勝ちです。もう一度プレイしますか？", "新しいゲームを始めます。"],
+                "the congratulations", timeout=40.0)
+    player.hear(["Tab"], ["いいえ", "ゲームを終わります。"], "the congratulations' いいえ")
+    player.hear(["shift+Tab", "space"], ["番。残り136枚"], "a new game after the win")
+
+
+def play(session, game_path, deal_tool):
+    os.environ.update(session.env)
+    client = atspi.Client()
+    game = subprocess.Popen([game_path], env=session.env)
+    try:
+        app = client.wait_for("the game on the accessibility bus",
+                              lambda: client.application("kolvash"))
+        client.wait_for("the game's window", lambda: client.atspi.findDescendant(
+            app, lambda o: o.name.startswith("Kolvash #")))
+        session.window_ready("^Kolvash #")
+        session.start_orca()
+        board = client.wait_for("the board", lambda: client.find(
+            app, client.atspi.ROLE_LIST, "盤面"))
+        player = Player(session, client, board)
+        kinds = deal(deal_tool, GAME)["tiles"]
+        solution = deal(deal_tool, GAME)["solution"]
+        try:
+            check_start(player)
+            choose_game(player, GAME)
+            check_blocked_tile(player, kinds)
+            check_pair_undo_hints(player, kinds, solution)
+            check_version_box(player)
+            check_stalemate(player, kinds)
+            check_demonstration(player)
+            check_whole_game(player, solution)
+        finally:
+            for keys, heard in player.transcript:
+                print("%-12s %s" % (keys or "(wait)", " / ".join(heard)))
+            # Orca's whole debug log, for a look at what it did with each event.
+            if os.environ.get("KOLVASH_ORCA_LOG"):
+                shutil.copy(session.debug_file, os.environ["KOLVASH_ORCA_LOG"])
+    finally:
+        game.kill()
+        game.wait()
+
+
+def game_before_orca(session, game_path):
+    """The game started while no screen reader runs, then Orca: the game must
+    join the accessibility bus and speak, without a restart."""
+    os.environ.update(session.env)
+    client = atspi.Client()
+    env = dict(session.env)
+    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    game = subprocess.Popen([game_path], env=env)
+    try:
+        session.window_ready("^Kolvash #")
+        session.start_orca()
+        deadline = time.monotonic() + 20.0
+        while time.monotonic() < deadline and client.application("kolvash") is None:
+            client.pump(0.2)
+        if client.application("kolvash") is None:
+            raise Failure("the game did not join the accessibility bus when Orca started")
+        session.window_ready("^Kolvash #")
+        player = Player(session, client, None)
+        player.hear(["Home"], ["段目、1行目、1列目"], "Home in a game started before Orca")
+        player.hear(["s"], ["残り136枚、取れる組"], "the say key")
+        for keys, heard in player.transcript:
+            print("%-12s %s" % (keys, " / ".join(heard)))
+    finally:
+        game.kill()
+        game.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("game")
+    parser.add_argument("deal_tool")
+    parser.add_argument("--game-before-orca", action="store_true",
+                        help="start the game first, Orca after it")
+    args = parser.parse_args()
+    atspi.ensure_pyatspi()
+    try:
+        with orca_session.OrcaSession() as session:
+            if args.game_before_orca:
+                game_before_orca(session, args.game)
+            else:
+                play(session, args.game, args.deal_tool)
+    except accessibility_session.Missing as missing:
+        print("SKIP:", missing)
+        return SKIP
+    except Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
