@@ -55,8 +55,9 @@ QString commandNews(const Game& game, const Moment& was, const Moment& now, Menu
 }
 
 QString removalNews(const Game& game, const Moment& now) {
-    const QString taken =
-        QStringLiteral("%1の組を取りました。").arg(kindAt(game, game.lastRemoved().first));
+    const std::optional<Step> last = game.lastRemoved();
+    if (!last) return {};
+    const QString taken = QStringLiteral("%1の組を取りました。").arg(kindAt(game, last->first));
     if (!now.demonstrating) return taken + counts(now);
     return now.tilesLeft > 0 ? taken + nextPair(game) : taken;
 }
