@@ -449,7 +449,12 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     std::vector<int> picks;
     while (picks.empty() && number < 10000) picks = picksUntilStuck(numberedGame(++number));
     QVERIFY(!picks.empty());
+    heard().clear();
     chooseGameNumber(*window, number);
+    // The chosen game's news waits for the window to take the focus back
+    // from the dialog; it is told before the first pick.
+    const QString chosen = QStringLiteral("ゲーム%1番。").arg(number);
+    QTRY_VERIFY(!newsHeard().empty() && newsHeard().back().startsWith(chosen));
 
     QString toldBeforeTheNotice, boardBeforeTheNotice, noticeSays;
     ModalAnswerer answerer([&](QWidget* dialog) {
