@@ -2,7 +2,7 @@
 # Runs the tests, or builds and installs the Debian package, in a Debian 13
 # (trixie) root made with mmdebstrap, on a clean copy of the committed tree.
 #
-# Usage: scripts/debian13.sh test            ./scripts/test.sh in the root
+# Usage: scripts/debian13.sh test [CTEST-OPTION...]  ./scripts/test.sh in the root
 #        scripts/debian13.sh package         builds the package there, installs
 #                                            it with apt, runs lintian, starts it
 #        scripts/debian13.sh install DEB     the same for a package built elsewhere
@@ -124,8 +124,9 @@ in_root() {
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/games "$@"
 }
 
+# Options are handed to ctest through scripts/test.sh.
 run_tests() {
-    in_root bash -c "cd $tree && ./scripts/test.sh"
+    in_root bash -c 'cd "$0" && ./scripts/test.sh "$@"' "$tree" "$@"
 }
 
 build_package() {
@@ -199,7 +200,7 @@ inside() {
     shift
     mount_all
     case $command in
-    test) run_tests ;;
+    test) run_tests "$@" ;;
     package)
         build_package
         local built=("$root$out"/kolvash_*.deb)

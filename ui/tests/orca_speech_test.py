@@ -258,7 +258,15 @@ def check_whole_game(player, solution):
     player.hear(["shift+Tab", "space"], ["番。残り136枚"], "a new game after the win")
 
 
-def play(session, game_path, deal_tool):
+def check_steps(player, kinds, solution):
+    check_blocked_tile(player, kinds)
+    check_pair_undo_hints(player, kinds, solution)
+    check_version_box(player)
+    check_stalemate(player, kinds)
+    check_demonstration(player)
+
+
+def play(session, game_path, deal_tool, whole_game):
     os.environ.update(session.env)
     client = atspi.Client()
     game = subprocess.Popen([game_path], env=session.env)
@@ -277,12 +285,10 @@ def play(session, game_path, deal_tool):
         try:
             check_start(player)
             choose_game(player, GAME)
-            check_blocked_tile(player, kinds)
-            check_pair_undo_hints(player, kinds, solution)
-            check_version_box(player)
-            check_stalemate(player, kinds)
-            check_demonstration(player)
-            check_whole_game(player, solution)
+            if whole_game:
+                check_whole_game(player, solution)
+            else:
+                check_steps(player, kinds, solution)
         finally:
             for keys, heard in player.transcript:
                 print("%-12s %s" % (keys or "(wait)", " / ".join(heard)))
@@ -327,6 +333,8 @@ def main():
     parser.add_argument("deal_tool")
     parser.add_argument("--game-before-orca", action="store_true",
                         help="start the game first, Orca after it")
+    parser.add_argument("--whole-game", action="store_true",
+                        help="play a whole deal to the win and the congratulations")
     args = parser.parse_args()
     atspi.ensure_pyatspi()
     try:
@@ -334,7 +342,7 @@ def main():
             if args.game_before_orca:
                 game_before_orca(session, args.game)
             else:
-                play(session, args.game, args.deal_tool)
+                play(session, args.game, args.deal_tool, args.whole_game)
     except accessibility_session.Missing as missing:
         print("SKIP:", missing)
         return SKIP
