@@ -157,7 +157,7 @@ check_package() {
 # Xvfb itself), a screenshot once its window is mapped.
 # shellcheck disable=SC2317 # copied into the root's shell by check_package
 start_game() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>/tmp/display 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>/tmp/display 2>/dev/null &
     local server=$! display="" game="" i
     for ((i = 0; i < 100; i++)); do
         display=$(cat /tmp/display)

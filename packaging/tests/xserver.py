@@ -16,11 +16,13 @@ def missing_tools():
 
 
 class Xvfb:
-    """Xvfb on a display number it picks itself (-displayfd)."""
+    """Xvfb on a display number it picks itself (-displayfd). It does not reset
+    when its last client leaves (-noreset): the game's display check connects
+    and leaves before Qt connects, and a reset in between refused Qt."""
 
     def __enter__(self):
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         number = self.server.stdout.readline().strip().decode()
         if not number:

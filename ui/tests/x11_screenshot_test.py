@@ -28,9 +28,12 @@ def fail(message):
 
 
 def start_server():
-    """Xvfb on a display number it picks itself (-displayfd)."""
+    """Xvfb on a display number it picks itself (-displayfd). It does not reset
+    when its last client leaves (-noreset): the game's display check connects
+    and leaves before Qt connects, and a reset in between refused Qt."""
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
+         "-noreset"],
         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     number = server.stdout.readline().strip()
     if not number:
