@@ -60,7 +60,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (!owner_) return {};
         if (t == QAccessible::Name) return tileName(owner_->game().board().kind[p_]);
-        if (t == QAccessible::Description) return tileDescription(owner_->game(), p_);
+        if (t == QAccessible::Description) return owner_->tileText(p_);
         return {};
     }
     QRect rect() const override { return tileOnScreen(p_); }
@@ -194,12 +194,36 @@ BoardAccessibility::BoardAccessibility(const Game& game, const BoardKeyboard& ke
 }
 
 bool BoardAccessibility::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != board_ || event->type() != QEvent::KeyPress || !QAccessible::isActive())
-        return QObject::eventFilter(watched, event);
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->key() != Qt::Key_S || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return QObject::eventFilter(watched, event);
-    if (!key->isAutoRepeat()) speak(stateOf(game_, momentOf(game_)));
+    if (watched == board_ && event->type() == QEvent::KeyPress && QAccessible::isActive() &&
+        sayKey(*static_cast<const QKeyEvent*>(event)))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+// True when the key is one of the board's telling keys, taken here.
+bool BoardAccessibility::sayKey(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const int p = cursor();
+    News news;
+    switch (key.key()) {
+    case Qt::Key_S:
+        news = {stateOf(game_, momentOf(game_))};
+        break;
+    case Qt::Key_K:
+        news = p != kNoTile && game_.board().present[p]
+                   ? News{otherTilesOfKind(game_, p), p}
+                   : News{refusalOf(game_, Refusal::noTile, p), p};
+        break;
+    case Qt::Key_F2:
+        news = {commandRefusal(game_, MenuItem::undo), p};
+        break;
+    case Qt::Key_F3:
+        news = {commandRefusal(game_, MenuItem::hints), p};
+        break;
+    default:
+        return false;
+    }
+    if (!key.isAutoRepeat()) speak(news);
     return true;
 }
 
@@ -257,6 +281,10 @@ bool BoardAccessibility::newsFocused(int slot) const {
     return newsSlot_ == slot && board_->hasFocus();
 }
 
+QString BoardAccessibility::tileText(int p) const {
+    return tileDescription(game_, p, keyboard_.cameByFreeJump() && p == keyboard_.cursor());
+}
+
 // Only what a player needs: whether the tile has the focus and whether it
 // takes presses. A selectable state would make a screen reader say "not
 // selected" at every move; the description says 選択中 instead.
@@ -279,9 +307,13 @@ void BoardAccessibility::gameChanged(bool cursorMoved) {
     tellBoard(removedKind);
     const Moment was = moment_;
     moment_ = momentOf(game_);
-    const QString news = newsOf(game_, was, moment_, command_);
+    const News news = newsOf(game_, was, moment_, command_);
     command_.reset();
-    if (!news.isEmpty())
+    // The stalemate notice opens at once and tells the removal itself: news
+    // spoken now would be cut off by it.
+    const bool intoStalemate = stuck(moment_) && moment_.tilesLeft == was.tilesLeft - 2;
+    noticeNews_ = intoStalemate ? stalemateNews(game_, moment_) : QString();
+    if (!news.isEmpty() && !intoStalemate)
         speak(news);
     else if (cursorMoved && cursor() != kNoTile)
         this->cursorMoved(cursor());
@@ -330,13 +362,28 @@ void BoardAccessibility::cursorMoved(int p) {
     send(tile(p), QAccessible::Focus);
 }
 
+// A screen reader says nothing for a focus that does not move: the tile is
+// spoken again as news.
+void BoardAccessibility::cursorStayed(int p) {
+    if (newsSlot_ >= 0 || !shown_[p]) return cursorMoved(p);
+    speak({tileName(game_.board().kind[p]) + QStringLiteral("、") + tileText(p), p});
+}
+
+void BoardAccessibility::jumpRefused(Refusal refusal, int p) {
+    speak({refusalOf(game_, refusal, p), cursor()});
+}
+
+void BoardAccessibility::commandRefused(MenuItem command) {
+    speak({commandRefusal(game_, command), cursor()});
+}
+
 // Qt tells of the board's own focus after the focus event: the tile's (or
 // the news that waited) comes once that is done, so that it is the last word.
 void BoardAccessibility::focusGained() {
     if (!QAccessible::isActive()) return;
     QTimer::singleShot(0, this, [this] {
         if (!board_->hasFocus()) return;
-        QString news = std::exchange(pending_, QString());
+        News news = std::exchange(pending_, News());
         // News told just before the window took the focus back (a dialog
         // closing) is lost to the screen reader under the window's own words.
         if (news.isEmpty() && newsLast_ && sinceNews_.elapsed() < kNewsLostWithinMs)
@@ -348,8 +395,9 @@ void BoardAccessibility::focusGained() {
     });
 }
 
-// The news, then the cursor's tile, in one utterance.
-void BoardAccessibility::speak(const QString& news) {
+// The news, then the cursor's tile in one utterance, unless the news names
+// it already or the mouse made the change (the keyboard's frame is hidden).
+void BoardAccessibility::speak(const News& news) {
     if (!QAccessible::isActive()) return;
     // A screen reader ignores the focus in a window that is not active: right
     // after a dialog closes, the board may have the focus before its window
@@ -362,17 +410,18 @@ void BoardAccessibility::speak(const QString& news) {
     newsLast_ = true;
     sinceNews_.start();
     const int p = cursor();
-    const QString tileText = p != kNoTile ? tileBrief(game_, p) : QString();
+    const bool withTile = p != kNoTile && p != news.tile && keyboard_.frameShown();
+    const QString words = news.text + (withTile ? tileBrief(game_, p, news) : QString());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Assertive: it speaks at once, in place of the focus's own words.
-    QAccessibleAnnouncementEvent event(board_, news + tileText);
+    QAccessibleAnnouncementEvent event(board_, words);
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
     const int slot = 1 - lastSlot_;
     lastSlot_ = slot;
     newsSlot_ = slot;
-    newsText_[slot] = news + tileText;
+    newsText_[slot] = words;
     send(this->news(slot), QAccessible::Focus);
 #endif
 }

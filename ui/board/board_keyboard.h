@@ -3,7 +3,9 @@
 // with Up/Down) to change layer and Home/End, and Space or Enter to press the
 // tile under it as a mouse button would, held as long as the key is. F and
 // Shift+F jump to the next and previous free tile, P to the next free partner
-// of the selected tile.
+// of the selected tile, N and Shift+N to the next and previous tile of the
+// cursor's kind, free or not. A key with nowhere to go says so, and a move
+// that leaves the cursor where it is says the tile again.
 //
 // The game's window has no keys of its own besides the menu's; the board
 // takes these keys only while assistive technology is active, which it asks
@@ -12,6 +14,7 @@
 // held press is released.
 #pragma once
 
+#include "board_news.h"
 #include "cursor.h"
 #include "game.h"
 
@@ -30,7 +33,7 @@ public:
     BoardKeyboard(const Game& game, QWidget* board);
     ~BoardKeyboard() override;
 
-    enum class Jump : uint8_t { nextFree, previousFree, partner };
+    enum class Jump : uint8_t { nextFree, previousFree, partner, nextOfKind, previousOfKind };
 
     // A key pressed or released on the board; true when the board took it.
     bool keyPressed(const QKeyEvent& event);
@@ -46,6 +49,8 @@ public:
 
     // The tile under the cursor, or kNoTile.
     int cursor() const { return cursor_; }
+    // Whether the key that brought the cursor lands only on free tiles.
+    bool cameByFreeJump() const { return freeJump_; }
     bool frameShown() const;
     // Draws the cursor's frame, above every tile, while it is shown.
     void paintFrame(QPainter& painter) const;
@@ -57,11 +62,17 @@ signals:
     void tileReleased();
     // The cursor went to tile p (by a key or because its tile went away).
     void cursorMoved(int p);
+    // A key left the cursor on tile p, where it stood.
+    void cursorStayed(int p);
+    // A jump key found nowhere to go; p is the tile whose kind it sought.
+    void jumpRefused(Refusal refusal, int p);
 
 private:
     void accessibilityActiveChanged(bool active) override;
     void moveTo(int p);
+    void keyMovedTo(int p);
     void jumpTo(Jump jump);
+    int jumpTarget(Jump jump, int selected) const;
     void press();
 
     const Game& game_;
@@ -69,6 +80,7 @@ private:
     int cursor_ = kNoTile;
     bool frameShown_ = false;
     bool pressHeld_ = false;
+    bool freeJump_ = false;
 };
 
 } // namespace kolvash::ui
