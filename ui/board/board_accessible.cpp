@@ -223,7 +223,7 @@ bool BoardAccessibility::sayKey(const QKeyEvent& key) {
     default:
         return false;
     }
-    if (!key.isAutoRepeat()) speak(news);
+    if (!key.isAutoRepeat()) answer(news);
     return true;
 }
 
@@ -366,15 +366,22 @@ void BoardAccessibility::cursorMoved(int p) {
 // spoken again as news.
 void BoardAccessibility::cursorStayed(int p) {
     if (newsSlot_ >= 0 || !shown_[p]) return cursorMoved(p);
-    speak({tileName(game_.board().kind[p]) + QStringLiteral("、") + tileText(p), p});
+    answer({tileName(game_.board().kind[p]) + QStringLiteral("、") + tileText(p), p});
 }
 
 void BoardAccessibility::jumpRefused(Refusal refusal, int p) {
-    speak({refusalOf(game_, refusal, p), cursor()});
+    answer({refusalOf(game_, refusal, p), cursor()});
 }
 
 void BoardAccessibility::commandRefused(MenuItem command) {
-    speak({commandRefusal(game_, command), cursor()});
+    answer({commandRefusal(game_, command), cursor()});
+}
+
+// A key's answer is no change of the game: a dialog closing right after it
+// brings back the cursor's tile, not the answer.
+void BoardAccessibility::answer(const News& news) {
+    speak(news);
+    newsLast_ = false;
 }
 
 // Qt tells of the board's own focus after the focus event: the tile's (or

@@ -105,6 +105,7 @@ private:
     QString describeBoard(const BoardFacts& facts) const;
     bool sayKey(const QKeyEvent& key);
     void speak(const News& news);
+    void answer(const News& news);
     void send(QAccessibleInterface* iface, QAccessible::Event type) const;
 
     const Game& game_;
