@@ -74,14 +74,18 @@ private:
 };
 
 // A news label: named with the news and the cursor's tile. The two labels
-// sit in a status bar that hangs under the window without being one of its
-// children, so that nothing else changes in the tree; a screen reader names
-// no role for a status bar's labels.
+// are the board list's last two children, after the tiles: a screen reader
+// names the list again whenever the focus comes into it from outside, so
+// the news stays inside it. (With the labels outside, Orca 43 said "盤面.
+// List with 134 items." at every return to a tile.)
 class NewsInterface : public BoardPart {
 public:
     NewsInterface(BoardAccessibility* owner, int slot) : BoardPart(owner), slot_(slot) {}
 
-    QAccessibleInterface* parent() const override { return owner_ ? owner_->newsBar() : nullptr; }
+    int slot() const { return slot_; }
+    QAccessibleInterface* parent() const override {
+        return owner_ ? QAccessible::queryAccessibleInterface(owner_->board()) : nullptr;
+    }
     QString text(QAccessible::Text t) const override {
         if (!owner_ || t != QAccessible::Name) return {};
         return owner_->newsText(slot_);
@@ -100,31 +104,6 @@ private:
     int slot_;
 };
 
-class NewsBarInterface : public BoardPart {
-public:
-    using BoardPart::BoardPart;
-
-    // The window, not the board: a screen reader looks through a list's
-    // items for the focused one when the focus lies below the list, which
-    // takes it seconds with the board's 136.
-    QAccessibleInterface* parent() const override {
-        return owner_ ? QAccessible::queryAccessibleInterface(owner_->board()->window()) : nullptr;
-    }
-    QAccessibleInterface* child(int index) const override {
-        return owner_ && (index == 0 || index == 1) ? owner_->news(index) : nullptr;
-    }
-    int childCount() const override { return 2; }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int slot = 0; slot < 2; ++slot)
-            if (owner_ && owner_->news(slot) == child) return slot;
-        return -1;
-    }
-    QString text(QAccessible::Text) const override { return {}; }
-    QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::StatusBar; }
-    QAccessible::State state() const override { return {}; }
-};
-
 class BoardInterface : public QAccessibleWidget {
 public:
     BoardInterface(QWidget* board, BoardAccessibility* owner)
@@ -135,14 +114,23 @@ public:
         if (t == QAccessible::Description) return owner_ ? owner_->boardDescription() : QString();
         return QAccessibleWidget::text(t);
     }
-    int childCount() const override { return owner_ ? owner_->tileCount() : 0; }
+    // The shown tiles in position order, then the news labels.
+    int childCount() const override {
+        return owner_ ? owner_->tileCount() + BoardAccessibility::kNewsLabels : 0;
+    }
     QAccessibleInterface* child(int index) const override {
-        const int p = owner_ ? owner_->positionAt(index) : kNoTile;
+        if (!owner_) return nullptr;
+        const int slot = index - owner_->tileCount();
+        if (slot >= 0) return slot < BoardAccessibility::kNewsLabels ? owner_->news(slot) : nullptr;
+        const int p = owner_->positionAt(index);
         return p == kNoTile ? nullptr : owner_->tile(p);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!owner_) return -1;
+        if (const auto* news = dynamic_cast<const NewsInterface*>(child))
+            return owner_->tileCount() + news->slot();
         const auto* tile = dynamic_cast<const TileInterface*>(child);
-        return tile && owner_ ? owner_->indexOf(tile->position()) : -1;
+        return tile ? owner_->indexOf(tile->position()) : -1;
     }
     // The topmost shown tile at a point on the screen.
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -232,7 +220,6 @@ BoardAccessibility::~BoardAccessibility() {
         if (id != 0) QAccessible::deleteAccessibleInterface(id);
     for (QAccessible::Id id : newsIds_)
         if (id != 0) QAccessible::deleteAccessibleInterface(id);
-    if (newsBarId_ != 0) QAccessible::deleteAccessibleInterface(newsBarId_);
 }
 
 int BoardAccessibility::tileCount() const {
@@ -265,12 +252,6 @@ int BoardAccessibility::cursor() const {
     return p != kNoTile && shown_[p] ? p : kNoTile;
 }
 
-QAccessibleInterface* BoardAccessibility::newsBar() {
-    if (newsBarId_ == 0)
-        newsBarId_ = QAccessible::registerAccessibleInterface(new NewsBarInterface(this));
-    return QAccessible::accessibleInterface(newsBarId_);
-}
-
 QAccessibleInterface* BoardAccessibility::news(int slot) {
     if (newsIds_[slot] == 0)
         newsIds_[slot] = QAccessible::registerAccessibleInterface(new NewsInterface(this, slot));
@@ -281,8 +262,12 @@ bool BoardAccessibility::newsFocused(int slot) const {
     return newsSlot_ == slot && board_->hasFocus();
 }
 
+// A tile the clearing key brought the cursor to says so first; it is free.
 QString BoardAccessibility::tileText(int p) const {
-    return tileDescription(game_, p, keyboard_.cameByFreeJump() && p == keyboard_.cursor());
+    const BoardKeyboard::Arrival arrival =
+        p == keyboard_.cursor() ? keyboard_.arrival() : BoardKeyboard::Arrival::plain;
+    const QString text = tileDescription(game_, p, arrival != BoardKeyboard::Arrival::plain);
+    return arrival == BoardKeyboard::Arrival::clearing ? QStringLiteral("解ける組、") + text : text;
 }
 
 // Only what a player needs: whether the tile has the focus and whether it

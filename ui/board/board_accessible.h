@@ -11,8 +11,8 @@
 // Before 6.8 Qt has no announcement, and a screen reader presents only what
 // takes the focus; the news then takes the focus: one of two news labels
 // under the board, in turn, so that each news is a new focus, named with the
-// news and the cursor's tile. The next key that moves the
-// cursor gives the focus back to a tile.
+// news and the cursor's tile, at the end of the board's list after the
+// tiles. The next key that moves the cursor gives the focus back to a tile.
 //
 // Each position has one interface for the board's lifetime: a tile taken
 // away leaves the list but keeps its object, so that an old reference never
@@ -85,11 +85,18 @@ public:
     QString tileText(int p) const;
     QString boardDescription() const { return description_; }
     int cursor() const;
-    // The status bar holding the two news labels, and label `slot` (0 or
-    // 1), made on first use; the label's text, and whether it has the focus.
-    QAccessibleInterface* newsBar();
+    // The news labels, at the end of the board's list: none where Qt has
+    // announcements, two before. Label `slot` is made on first use; its
+    // text, and whether it has the focus.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    static constexpr int kNewsLabels = 0;
+#else
+    static constexpr int kNewsLabels = 2;
+#endif
     QAccessibleInterface* news(int slot);
-    QString newsText(int slot) const { return newsText_[slot]; }
+    QString newsText(int slot) const {
+        return newsText_[slot];
+    }
     bool newsFocused(int slot) const;
 
 protected:
@@ -129,7 +136,6 @@ private:
     // The two news labels; -1 while a tile (not a label) has the focus.
     std::array<QAccessible::Id, 2> newsIds_{};
     std::array<QString, 2> newsText_;
-    QAccessible::Id newsBarId_ = 0;
     int newsSlot_ = -1;
     int lastSlot_ = 1;
 };

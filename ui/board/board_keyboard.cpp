@@ -60,6 +60,8 @@ std::optional<BoardKeyboard::Jump> jumpFor(const QKeyEvent& event) {
         return BoardKeyboard::Jump::nextOfKind;
     if (event.key() == Qt::Key_N && modifiers == Qt::ShiftModifier)
         return BoardKeyboard::Jump::previousOfKind;
+    if (event.key() == Qt::Key_C && modifiers == Qt::NoModifier)
+        return BoardKeyboard::Jump::clearing;
     return std::nullopt;
 }
 
@@ -109,7 +111,7 @@ bool BoardKeyboard::keyPressed(const QKeyEvent& event) {
     if (!QAccessible::isActive()) return false;
     if (const std::optional<Move> move = moveFor(event)) {
         frameShown_ = true;
-        freeJump_ = false;
+        arrival_ = Arrival::plain;
         keyMovedTo(moveCursor(shownTiles(game_), cursor_, *move));
         board_->update();
         return true;
@@ -134,6 +136,8 @@ int BoardKeyboard::jumpTarget(Jump jump, int selected) const {
         return nextFreeTile(board, cursor_, jump == Jump::nextFree ? Order::next : Order::previous);
     case Jump::partner:
         return nextPartner(board, cursor_, selected);
+    case Jump::clearing:
+        break;
     case Jump::nextOfKind:
     case Jump::previousOfKind: {
         const int to =
@@ -146,6 +150,7 @@ int BoardKeyboard::jumpTarget(Jump jump, int selected) const {
 
 // With nowhere to go a jump leaves the cursor where it stands, and says why.
 void BoardKeyboard::jumpTo(Jump jump) {
+    if (jump == Jump::clearing) return guideTo();
     const int selected = game_.selected().value_or(kNoTile);
     const int to = jumpTarget(jump, selected);
     frameShown_ = true;
@@ -155,8 +160,26 @@ void BoardKeyboard::jumpTo(Jump jump) {
         emit jumpRefused(refusal, jump == Jump::partner ? selected : cursor_);
         return;
     }
-    freeJump_ = jump == Jump::nextFree || jump == Jump::previousFree || jump == Jump::partner;
+    const bool onlyFree =
+        jump == Jump::nextFree || jump == Jump::previousFree || jump == Jump::partner;
+    arrival_ = onlyFree ? Arrival::free : Arrival::plain;
     keyMovedTo(to);
+}
+
+// The clearing key asks the solver; a board it cannot clear, or could not
+// decide, is said so.
+void BoardKeyboard::guideTo() {
+    const int selected = game_.selected().value_or(kNoTile);
+    const Guide guide = game_.replaying() ? Guide{Verdict::undecided, kNoTile}
+                                          : clearingGuide(game_.board(), selected);
+    frameShown_ = true;
+    board_->update();
+    if (guide.tile == kNoTile) {
+        emit jumpRefused(refusalOf(guide, selected != kNoTile), selected);
+        return;
+    }
+    arrival_ = Arrival::clearing;
+    keyMovedTo(guide.tile);
 }
 
 // Whatever lies under the cursor takes the press, as under the mouse: a shown
@@ -197,7 +220,7 @@ void BoardKeyboard::gameChanged() {
     if (cursor_ == kNoTile) return;
     const ShownTiles shown = shownTiles(game_);
     if (shown[cursor_]) return;
-    freeJump_ = false;
+    arrival_ = Arrival::plain;
     moveTo(nearestTile(shown, cursor_));
 }
 

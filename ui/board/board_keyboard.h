@@ -4,8 +4,10 @@
 // tile under it as a mouse button would, held as long as the key is. F and
 // Shift+F jump to the next and previous free tile, P to the next free partner
 // of the selected tile, N and Shift+N to the next and previous tile of the
-// cursor's kind, free or not. A key with nowhere to go says so, and a move
-// that leaves the cursor where it is says the tile again.
+// cursor's kind, free or not, and C to a tile of a pair whose taking keeps
+// the deal clearable (with a tile selected, to such a partner of it). A key
+// with nowhere to go says so, and a move that leaves the cursor where it is
+// says the tile again.
 //
 // The game's window has no keys of its own besides the menu's; the board
 // takes these keys only while assistive technology is active, which it asks
@@ -17,6 +19,7 @@
 #include "board_news.h"
 #include "cursor.h"
 #include "game.h"
+#include "guide.h"
 
 #include <QAccessible>
 #include <QObject>
@@ -33,7 +36,17 @@ public:
     BoardKeyboard(const Game& game, QWidget* board);
     ~BoardKeyboard() override;
 
-    enum class Jump : uint8_t { nextFree, previousFree, partner, nextOfKind, previousOfKind };
+    enum class Jump : uint8_t {
+        nextFree,
+        previousFree,
+        partner,
+        nextOfKind,
+        previousOfKind,
+        clearing
+    };
+    // How the cursor came to its tile: by a key that lands only on free
+    // tiles, or by the clearing key, whose tile keeps the deal clearable.
+    enum class Arrival : uint8_t { plain, free, clearing };
 
     // A key pressed or released on the board; true when the board took it.
     bool keyPressed(const QKeyEvent& event);
@@ -49,8 +62,7 @@ public:
 
     // The tile under the cursor, or kNoTile.
     int cursor() const { return cursor_; }
-    // Whether the key that brought the cursor lands only on free tiles.
-    bool cameByFreeJump() const { return freeJump_; }
+    Arrival arrival() const { return arrival_; }
     bool frameShown() const;
     // Draws the cursor's frame, above every tile, while it is shown.
     void paintFrame(QPainter& painter) const;
@@ -73,6 +85,7 @@ private:
     void keyMovedTo(int p);
     void jumpTo(Jump jump);
     int jumpTarget(Jump jump, int selected) const;
+    void guideTo();
     void press();
 
     const Game& game_;
@@ -80,7 +93,7 @@ private:
     int cursor_ = kNoTile;
     bool frameShown_ = false;
     bool pressHeld_ = false;
-    bool freeJump_ = false;
+    Arrival arrival_ = Arrival::plain;
 };
 
 } // namespace kolvash::ui

@@ -155,10 +155,22 @@ QString refusalOf(const Game& game, Refusal refusal, int p) {
         return QStringLiteral("取れる牌はありません。");
     case Refusal::noOtherOfKind:
         return QStringLiteral("ほかの%1はありません。").arg(kindAt(game, p));
+    case Refusal::unclearable:
+        return QStringLiteral("この盤面はもう解けません。");
+    case Refusal::undecided:
+        return QStringLiteral("解けるかどうか分かりません。");
+    case Refusal::selectionLoses:
+        return QStringLiteral("選んだ牌を取ると解けなくなります。");
     case Refusal::noTile:
         break;
     }
     return QStringLiteral("牌がありません。");
+}
+
+Refusal refusalOf(const Guide& guide, bool selected) {
+    if (guide.verdict == Verdict::clearable) return Refusal::noTile;
+    if (guide.verdict == Verdict::undecided) return Refusal::undecided;
+    return selected ? Refusal::selectionLoses : Refusal::unclearable;
 }
 
 QString commandRefusal(const Game& game, MenuItem command) {

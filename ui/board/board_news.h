@@ -6,6 +6,7 @@
 
 #include "board_facts.h"
 #include "game.h"
+#include "guide.h"
 
 #include <QString>
 #include <optional>
@@ -46,8 +47,19 @@ QString otherTilesOfKind(const Game& game, int p);
 
 // What a jump key says when it finds nowhere to go; p is the tile whose kind
 // it looked for (the selected tile, or the cursor's).
-enum class Refusal : uint8_t { noSelection, noPartner, noFreeTile, noOtherOfKind, noTile };
+enum class Refusal : uint8_t {
+    noSelection,
+    noPartner,
+    noFreeTile,
+    noOtherOfKind,
+    noTile,
+    unclearable,   // the board cannot be cleared any more
+    undecided,     // the search could not tell in time
+    selectionLoses // every pair of the selected tile loses the deal
+};
 QString refusalOf(const Game& game, Refusal refusal, int p);
+// Why the clearing key found no tile to go to.
+Refusal refusalOf(const Guide& guide, bool selected);
 
 // What a menu command's key says when the command cannot act now.
 QString commandRefusal(const Game& game, MenuItem command);

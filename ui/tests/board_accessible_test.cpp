@@ -85,6 +85,14 @@ QAccessibleInterface* boardOf(const MainWindow& window) {
     return QAccessible::queryAccessibleInterface(window.board());
 }
 
+// The tiles the board lists, its items; the news labels after them are not.
+int tilesListed(QAccessibleInterface* board) {
+    int tiles = 0;
+    for (int index = 0; index < board->childCount(); ++index)
+        tiles += board->child(index)->role() == QAccessible::ListItem ? 1 : 0;
+    return tiles;
+}
+
 // The child for position p: the board lists its shown tiles in position
 // order.
 QAccessibleInterface* tileOf(const MainWindow& window, int p) {
@@ -191,6 +199,7 @@ private slots:
     void newsWaitsForTheActiveWindow();
     void everyKeyAnswers();
     void kindKeysShowTheOtherTilesOfTheKind();
+    void clearingKeyLeadsToAPairThatKeepsTheDeal();
 
 private:
     std::unique_ptr<MainWindow> window_;
@@ -208,7 +217,9 @@ void BoardAccessibleTest::boardListsEveryShownTileByName() {
     QVERIFY(board);
     QCOMPARE(board->role(), QAccessible::List);
     QCOMPARE(board->text(QAccessible::Name), QStringLiteral("盤面"));
-    QCOMPARE(board->childCount(), 136);
+    QCOMPARE(tilesListed(board), 136);
+    // After the tiles, the news labels, where Qt has no announcements.
+    QCOMPARE(board->childCount(), 136 + BoardAccessibility::kNewsLabels);
 
     // Free tiles by name: the pairs that can be taken now.
     QHash<QString, int> freeByName;
@@ -312,7 +323,7 @@ void BoardAccessibleTest::nextPairIsToldOnlyInTheDemonstration() {
     if (end == "new game") window->action(MenuItem::newGame)->trigger();
     if (end == "game chosen") chooseGameNumber(*window, 2);
     QVERIFY(!game.demonstrating());
-    QCOMPARE(boardOf(*window)->childCount(), kTiles);
+    QCOMPARE(tilesListed(boardOf(*window)), kTiles);
     for (int p = 0; p < kTiles; ++p)
         QVERIFY2(!descriptionOf(*window, p).contains(QStringLiteral("次の組")),
                  qPrintable(QStringLiteral("tile %1: %2").arg(p).arg(descriptionOf(*window, p))));
@@ -385,7 +396,7 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     type({Qt::Key_Space});
 
     QAccessibleInterface* board = boardOf(*window);
-    QCOMPARE(board->childCount(), 134);
+    QCOMPARE(tilesListed(board), 134);
     const std::vector<Heard> gone = heardOf(QAccessible::ObjectDestroyed);
     QCOMPARE(gone.size(), size_t(2));
     QCOMPARE(gone[0].name, name);
@@ -409,7 +420,7 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     // Undo brings the two back into the tree.
     heard().clear();
     type({Qt::Key_F2});
-    QCOMPARE(board->childCount(), 136);
+    QCOMPARE(tilesListed(board), 136);
     QCOMPARE(heardOf(QAccessible::ObjectCreated).size(), size_t(2));
     QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("取りました")));
     QCOMPARE(newsHeard().size(), size_t(1));
@@ -428,7 +439,7 @@ void BoardAccessibleTest::tileObjectsLastTheBoardsLifetime() {
     const QString name = held->text(QAccessible::Name);
     clickTile(*window, a);
     clickTile(*window, b);
-    QCOMPARE(boardOf(*window)->childCount(), 134);
+    QCOMPARE(tilesListed(boardOf(*window)), 134);
     // Objects made for other positions meanwhile take no freed id.
     for (int index = 0; index < 134; ++index)
         QVERIFY(QAccessible::uniqueId(boardOf(*window)->child(index)) != id);
@@ -558,13 +569,13 @@ void BoardAccessibleTest::winAndDemonstrationAreTold() {
     heard().clear();
     playSolution(*window);
     QVERIFY(window->game().replaying());
-    QCOMPARE(board->childCount(), 0);
+    QCOMPARE(tilesListed(board), 0);
     QCOMPARE(board->text(QAccessible::Description), QStringLiteral("すべて取りました。リプレイ中"));
     QVERIFY(!newsHeard().empty());
     QVERIFY(newsHeard().back().startsWith(
         QStringLiteral("すべて取りました。勝ちです。リプレイを始めます。")));
     // The replayed tiles come back into the tree, and take no presses.
-    QTRY_VERIFY(board->childCount() >= 4);
+    QTRY_VERIFY(tilesListed(board) >= 4);
     QVERIFY(board->child(0)->state().disabled);
     // The replay shows tiles no longer in play: none can be taken or not.
     for (int index = 0; index < board->childCount(); ++index) {
@@ -752,6 +763,30 @@ void BoardAccessibleTest::kindKeysShowTheOtherTilesOfTheKind() {
     type({Qt::Key_Right});
     if (cursorOf(*window) == landed)
         QVERIFY(descriptionOf(*window, landed).startsWith(QStringLiteral("取れる、")));
+}
+
+// C takes the cursor to a tile of a pair that keeps the deal clearable, then
+// to its partner, each said as such; the pair is taken by Space as always.
+void BoardAccessibleTest::clearingKeyLeadsToAPairThatKeepsTheDeal() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    const Game& game = window->game();
+    std::vector<int> taken;
+    for (int pair = 0; pair < 3; ++pair) {
+        for (int pick = 0; pick < 2; ++pick) {
+            type({Qt::Key_C});
+            const int p = cursorOf(*window);
+            QVERIFY(isFree(game.board(), p));
+            const QString description = descriptionOf(*window, p);
+            QVERIFY2(description.startsWith(QStringLiteral("解ける組、")) &&
+                         !description.contains(QStringLiteral("取れる")),
+                     qPrintable(description));
+            taken.push_back(p);
+            type({Qt::Key_Space});
+        }
+        QCOMPARE(game.board().kind[taken[2 * pair]], game.board().kind[taken[2 * pair + 1]]);
+        QCOMPARE(game.remaining(), 134 - 2 * pair);
+    }
 }
 
 int main(int argc, char* argv[]) {
