@@ -11,6 +11,7 @@
 // player with a screen reader does. Run: build/bench/keys_bench
 #include "cursor.h"
 #include "deal.h"
+#include "guide.h"
 
 #include <array>
 #include <deque>
@@ -188,6 +189,35 @@ void BM_FindingPlayer(benchmark::State& state, Finding finding) {
     state.counters["deals"] = kDeals;
     state.counters["deals_cleared"] = tally.dealsCleared;
 }
+// The clearing key: C to a tile of a pair that keeps the deal clearable,
+// Space, C to its partner, Space. The time is the solver's, twice a pair.
+void BM_ClearingKeyPlayer(benchmark::State& state) {
+    KeyTally tally;
+    for (auto _ : state) {
+        tally = {};
+        for (int game = kFirstGame; game < kFirstGame + kDeals; ++game) {
+            Board board;
+            board.kind = dealGame(game).kinds;
+            board.present.fill(true);
+            int pairs = 0;
+            for (; pairs < kPairs; ++pairs) {
+                const int first = clearingGuide(board, kNoTile).tile;
+                const int second = first == kNoTile ? kNoTile : clearingGuide(board, first).tile;
+                if (second == kNoTile) break;
+                board.present[first] = board.present[second] = false;
+                tally.keys += 4;
+            }
+            tally.pairs += pairs;
+            tally.dealsCleared += pairs == kPairs ? 1 : 0;
+        }
+    }
+    state.counters["keys_per_pair"] =
+        static_cast<double>(tally.keys) / static_cast<double>(tally.pairs);
+    state.counters["pairs"] = static_cast<double>(tally.pairs);
+    state.counters["deals_cleared"] = tally.dealsCleared;
+}
+BENCHMARK(BM_ClearingKeyPlayer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_FindingPlayer, pick_and_try, Finding::pickAndTry)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

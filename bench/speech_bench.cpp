@@ -2,8 +2,10 @@
 // by keys, every word the game gives assistive technology counted in
 // characters: each focused tile as a screen reader reads it (its name and
 // description), each news (an announcement, or the focused news label), and
-// what Orca 43 adds at each return from a news label to the board ("盤面.
-// List with 134 items. "). Two players clear game 5 by its recorded order:
+// what Orca 43 adds: the list's name and size when the focus comes into the
+// board from outside it ("盤面. List with 134 items. "), and the role of a
+// news label that lies in the list (" label"). Two players clear game 5 by
+// its recorded order:
 // one walks with the arrows and layer keys (the shortest way), one jumps
 // with F to each free tile and with P to its partner.
 //
@@ -31,9 +33,10 @@ namespace {
 struct Tally {
     long tiles = 0; // characters of focused tiles
     long news = 0;  // characters of news
-    long list = 0;  // the list Orca 43 names again after news
+    long orca = 0;  // what Orca 43 adds: the list named again, a label's role
     long keys = 0;
-    bool afterNews = false;
+    // The focus was outside the board's list.
+    bool outside = false;
 };
 
 Tally& tally() {
@@ -57,16 +60,17 @@ void listen(QAccessibleEvent* event) {
     }
 #endif
     if (event->type() != QAccessible::Focus) return;
+    const bool inList = iface->parent() && iface->parent()->role() == QAccessible::List;
     if (iface->role() == QAccessible::StaticText) {
         tally().news += iface->text(QAccessible::Name).size();
-        tally().afterNews = true;
+        if (inList) tally().orca += QStringLiteral(" label").size();
     } else if (iface->role() == QAccessible::ListItem) {
         // Name, a stop and a space, the description.
         tally().tiles += iface->text(QAccessible::Name).size() + 2 +
                          iface->text(QAccessible::Description).size();
-        if (tally().afterNews) tally().list += listWords(iface->parent());
-        tally().afterNews = false;
+        if (tally().outside) tally().orca += listWords(iface->parent());
     }
+    tally().outside = !inList;
 }
 
 void press(Key key) {
@@ -89,9 +93,9 @@ void report(const char* player) {
     const Tally& t = tally();
     const double pairs = kPairs;
     std::printf("%-8s keys/pair %5.2f  characters/pair %6.1f (tiles %5.1f, news %5.1f, "
-                "list %5.1f)\n",
-                player, t.keys / pairs, (t.tiles + t.news + t.list) / pairs, t.tiles / pairs,
-                t.news / pairs, t.list / pairs);
+                "Orca's own %5.1f)\n",
+                player, t.keys / pairs, (t.tiles + t.news + t.orca) / pairs, t.tiles / pairs,
+                t.news / pairs, t.orca / pairs);
 }
 
 void play(const char* player, bool jumps) {
@@ -100,6 +104,7 @@ void play(const char* player, bool jumps) {
     QCoreApplication::processEvents();
     type({Qt::Key_Home});
     tally() = {};
+    tally().outside = false;
     const auto& steps = window->game().deal().steps;
     for (int step = kPairs - 1; step >= 0; --step) {
         if (jumps) {
