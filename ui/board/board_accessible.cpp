@@ -414,8 +414,22 @@ void BoardAccessibility::speak(const News& news) {
     lastSlot_ = slot;
     newsSlot_ = slot;
     newsText_[slot] = words;
+    renewNews(slot);
     send(this->news(slot), QAccessible::Focus);
 #endif
+}
+
+// Each news is a label the screen reader has never seen. A screen reader
+// busy with earlier events skips a focus event when a newer one waits (news
+// that come quickly, as two mouse clicks' do); had the newer one gone to the
+// label it last presented, it would take that for no change at all and stay
+// silent.
+void BoardAccessibility::renewNews(int slot) {
+    if (newsIds_[slot] == 0) return;
+    send(news(slot), QAccessible::ObjectDestroyed);
+    QAccessible::deleteAccessibleInterface(newsIds_[slot]);
+    newsIds_[slot] = 0;
+    send(news(slot), QAccessible::ObjectCreated);
 }
 
 void BoardAccessibility::send(QAccessibleInterface* iface, QAccessible::Event type) const {

@@ -113,6 +113,7 @@ private:
     bool sayKey(const QKeyEvent& key);
     void speak(const News& news);
     void answer(const News& news);
+    void renewNews(int slot);
     void send(QAccessibleInterface* iface, QAccessible::Event type) const;
 
     const Game& game_;

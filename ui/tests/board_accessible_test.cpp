@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <set>
 
 using namespace kolvash;
 using namespace kolvash::ui;
@@ -30,6 +31,7 @@ struct Heard {
     QAccessible::Role role;
     QString name;
     QString description;
+    QAccessible::Id id = 0;
 };
 
 std::vector<Heard>& heard() {
@@ -48,13 +50,22 @@ void listen(QAccessibleEvent* event) {
     }
 #endif
     heard().push_back({event->type(), iface->role(), iface->text(QAccessible::Name),
-                       iface->text(QAccessible::Description)});
+                       iface->text(QAccessible::Description), QAccessible::uniqueId(iface)});
 }
 
 std::vector<Heard> heardOf(QAccessible::Event type) {
     std::vector<Heard> found;
     for (const Heard& h : heard())
         if (h.type == type) found.push_back(h);
+    return found;
+}
+
+// The tiles that left or joined the list (a news label is made afresh for
+// each news, before Qt 6.8).
+std::vector<Heard> tilesHeardOf(QAccessible::Event type) {
+    std::vector<Heard> found;
+    for (const Heard& h : heardOf(type))
+        if (h.role == QAccessible::ListItem) found.push_back(h);
     return found;
 }
 
@@ -200,6 +211,7 @@ private slots:
     void everyKeyAnswers();
     void kindKeysShowTheOtherTilesOfTheKind();
     void clearingKeyLeadsToAPairThatKeepsTheDeal();
+    void quickNewsTakesLabelsNeverSeenBefore();
 
 private:
     std::unique_ptr<MainWindow> window_;
@@ -397,7 +409,7 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
 
     QAccessibleInterface* board = boardOf(*window);
     QCOMPARE(tilesListed(board), 134);
-    const std::vector<Heard> gone = heardOf(QAccessible::ObjectDestroyed);
+    const std::vector<Heard> gone = tilesHeardOf(QAccessible::ObjectDestroyed);
     QCOMPARE(gone.size(), size_t(2));
     QCOMPARE(gone[0].name, name);
     QCOMPARE(gone[1].name, name);
@@ -421,7 +433,7 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     heard().clear();
     type({Qt::Key_F2});
     QCOMPARE(tilesListed(board), 136);
-    QCOMPARE(heardOf(QAccessible::ObjectCreated).size(), size_t(2));
+    QCOMPARE(tilesHeardOf(QAccessible::ObjectCreated).size(), size_t(2));
     QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("取りました")));
     QCOMPARE(newsHeard().size(), size_t(1));
     QVERIFY(newsHeard().back().startsWith(QStringLiteral("一手戻しました。残り136枚、取れる組")));
@@ -787,6 +799,35 @@ void BoardAccessibleTest::clearingKeyLeadsToAPairThatKeepsTheDeal() {
         QCOMPARE(game.board().kind[taken[2 * pair]], game.board().kind[taken[2 * pair + 1]]);
         QCOMPARE(game.remaining(), 134 - 2 * pair);
     }
+}
+
+// Before Qt 6.8 news takes the focus on a label: two mouse pairs clicked
+// quickly give four news, each on a label the screen reader has not seen, so
+// that one it skips never leaves the next on the label it last presented.
+void BoardAccessibleTest::quickNewsTakesLabelsNeverSeenBefore() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QSKIP("news goes out as announcements");
+#endif
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    const auto& steps = window->game().deal().steps;
+    heard().clear();
+    for (int step : {kPairs - 1, kPairs - 2}) {
+        clickTile(*window, steps[step].first);
+        clickTile(*window, steps[step].second);
+    }
+    std::vector<QAccessible::Id> labels;
+    for (const Heard& h : heardOf(QAccessible::Focus))
+        if (h.role == QAccessible::StaticText) labels.push_back(h.id);
+    QCOMPARE(labels.size(), size_t(4));
+    QCOMPARE(std::set(labels.begin(), labels.end()).size(), size_t(4));
+    // Two labels at a time, after the tiles.
+    QAccessibleInterface* board = boardOf(*window);
+    QCOMPARE(board->childCount(), 132 + 2);
+    const std::set<QAccessible::Id> listed{
+        QAccessible::uniqueId(board->child(board->childCount() - 1)),
+        QAccessible::uniqueId(board->child(board->childCount() - 2))};
+    QCOMPARE(listed, (std::set{labels[2], labels[3]}));
 }
 
 int main(int argc, char* argv[]) {
