@@ -280,6 +280,14 @@ void BoardAccessibleTest::tileNamesAreThePlayersWords() {
     }
     QCOMPARE(tileName(0), QString());
     QCOMPARE(tileName(35), QString());
+
+    // After news that named its kind, the cursor's tile is 同じ牌: one kind
+    // is not named twice in one breath.
+    const Game& game = window_->game();
+    const int kind = game.board().kind[0];
+    QCOMPARE(tileBrief(game, 0, News{QString(), kNoTile, kind}),
+             QStringLiteral("同じ牌、取れない"));
+    QCOMPARE(tileBrief(game, 0), playersName(kind) + QStringLiteral("、取れない"));
 }
 
 void BoardAccessibleTest::tileStatesFollowThePlay() {
