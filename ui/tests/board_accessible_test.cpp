@@ -212,6 +212,7 @@ private slots:
     void kindKeysShowTheOtherTilesOfTheKind();
     void clearingKeyLeadsToAPairThatKeepsTheDeal();
     void quickNewsTakesLabelsNeverSeenBefore();
+    void theReplayAnswersTheMenusKeys();
 
 private:
     std::unique_ptr<MainWindow> window_;
@@ -836,6 +837,21 @@ void BoardAccessibleTest::quickNewsTakesLabelsNeverSeenBefore() {
         QAccessible::uniqueId(board->child(board->childCount() - 1)),
         QAccessible::uniqueId(board->child(board->childCount() - 2))};
     QCOMPARE(listed, (std::set{labels[2], labels[3]}));
+}
+
+// During the win replay the Game menu's keys cannot act: each says so.
+void BoardAccessibleTest::theReplayAnswersTheMenusKeys() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    playSolution(*window);
+    QVERIFY(window->game().replaying());
+    for (Key key : {Key{Qt::Key_F2}, Key{Qt::Key_F3}}) {
+        heard().clear();
+        type(key);
+        QVERIFY2(newsHeard() == std::vector{QStringLiteral("リプレイ中は使えません。")},
+                 qPrintable(QKeySequence(key.key | key.modifiers).toString()));
+    }
+    window->findChild<QTimer*>("replayTimer")->stop();
 }
 
 int main(int argc, char* argv[]) {
