@@ -170,7 +170,8 @@ void BoardKeyboard::jumpTo(Jump jump) {
 // decide, is said so.
 void BoardKeyboard::guideTo() {
     const int selected = game_.selected().value_or(kNoTile);
-    const Guide guide = game_.replaying() ? Guide{Verdict::undecided, kNoTile}
+    // The replay shows tiles already taken: nothing is left to clear.
+    const Guide guide = game_.replaying() ? Guide{Verdict::clearable, kNoTile}
                                           : clearingGuide(game_.board(), selected);
     frameShown_ = true;
     board_->update();

@@ -851,6 +851,10 @@ void BoardAccessibleTest::theReplayAnswersTheMenusKeys() {
         QVERIFY2(newsHeard() == std::vector{QStringLiteral("リプレイ中は使えません。")},
                  qPrintable(QKeySequence(key.key | key.modifiers).toString()));
     }
+    // The tiles it shows are taken already: the clearing key finds none.
+    heard().clear();
+    type({Qt::Key_C});
+    QCOMPARE(newsHeard(), std::vector{QStringLiteral("牌がありません。")});
     window->findChild<QTimer*>("replayTimer")->stop();
 }
 
