@@ -108,6 +108,22 @@ public:
         return left_.empty();
     }
 
+    // Whether the game just played, which emptied the board, would have played
+    // just the same with kind i held to fewer pairings: each of its tiles went
+    // when a partner by one of them was free or gone.
+    bool keptTo(int i, uint8_t domain) const {
+        const KindState& k = kinds_[i];
+        for (int t = 0; t < 4; ++t) {
+            bool partnerFree = false;
+            for (int u = 0; u < 4; ++u)
+                if ((kPartners[domain][t] >> u & 1) &&
+                    freeSince_[k.tiles[u]] <= removedAt_[k.tiles[t]])
+                    partnerFree = true;
+            if (!partnerFree) return false;
+        }
+        return true;
+    }
+
 private:
     void play(int i) {
         const KindState& k = kinds_[i];
@@ -128,6 +144,7 @@ private:
         queue_[(head_ + size_++) % kKinds] = static_cast<int8_t>(i);
     }
     void removeTile(int p) {
+        removedAt_[p] = clock_++;
         left_.remove(p);
         ++gone_[kindOf_[p] - 1];
         push(kindOf_[p] - 1);
@@ -136,6 +153,7 @@ private:
               rowEnd[p] == RowEnd::right ? int{kNoTile} : p + 1})
             if (q != kNoTile && left_.has(q) && !free_[q] && freeIn(left_, q)) {
                 free_[q] = true;
+                freeSince_[q] = clock_;
                 push(kindOf_[q] - 1);
             }
     }
@@ -149,6 +167,10 @@ private:
     std::array<int8_t, kKinds> queue_{};
     std::array<bool, kKinds> queued_{};
     int head_ = 0, size_ = 0;
+    // When each tile was taken and since when it was free, counted in tiles
+    // taken; tiles free from the start are free since 0.
+    int16_t clock_ = 0;
+    std::array<int16_t, kTiles> removedAt_{}, freeSince_{};
 };
 
 class Search {
@@ -174,7 +196,8 @@ private:
     Census census(const Tiles& present) const;
     bool settle(Tiles& present, const Domains& domains);
     Branch probe(const Tiles& present, Domains& domains, const Census& kinds) const;
-    int narrow(const Tiles& present, Domains& domains, const Census& kinds, int i) const;
+    int narrow(const Tiles& present, Domains& domains, const Census& kinds, int i,
+               const LooserGame& loosest, bool& witness) const;
     std::array<int, 3> choicesFor(const KindState& k, const Tiles& present) const;
     Key keyOf(const Tiles& present, const Domains& domains, const Census& kinds) const;
     void take(Tiles& present, Step pair) {
@@ -292,13 +315,15 @@ bool Search::clears(Tiles present, Domains domains) {
 // branch at all.
 Search::Branch Search::probe(const Tiles& present, Domains& domains, const Census& kinds) const {
     Branch best;
-    if (!LooserGame(kind_, present, kinds, domains).empties(-1)) return best;
+    LooserGame loosest(kind_, present, kinds, domains);
+    if (!loosest.empties(-1)) return best;
+    bool witness = true;
     int bestScore = -1;
     bool settled = false;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
         if (k.present != 4 || std::popcount(domains[i]) < 2) continue;
-        const int left = narrow(present, domains, kinds, i);
+        const int left = narrow(present, domains, kinds, i, loosest, witness);
         if (left == 0) return {};
         if (left == 1) settled = true;
         if (left == 1 || k.freeCount < 2) continue;
@@ -316,15 +341,20 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
 
 // Rules out the pairings of kind i that the looser game refutes; returns how
 // many are left.
-int Search::narrow(const Tiles& present, Domains& domains, const Census& kinds, int i) const {
+int Search::narrow(const Tiles& present, Domains& domains, const Census& kinds, int i,
+                   const LooserGame& loosest, bool& witness) const {
     for (int pairing = 1; pairing <= 3; ++pairing) {
         const uint8_t bit = static_cast<uint8_t>(1 << (pairing - 1));
         if ((domains[i] & bit) == 0) continue;
+        if (witness && loosest.keptTo(i, bit)) continue;
         Domains trial = domains;
         trial[i] = bit;
         if (!LooserGame(kind_, present, kinds, trial).empties(i))
             domains[i] = static_cast<uint8_t>(domains[i] & ~bit);
     }
+    // The game played to the end holds as a witness only while every kind
+    // narrowed since still plays in it.
+    if (witness && domains[i] != 0 && !loosest.keptTo(i, domains[i])) witness = false;
     return std::popcount(domains[i]);
 }
 
