@@ -32,7 +32,7 @@
 namespace kolvash {
 namespace {
 
-constexpr int kWalks = WALKS;
+constexpr int kWalks = 1;
 
 std::vector<Step> freePairs(const Board& board) {
     std::vector<int> free;
