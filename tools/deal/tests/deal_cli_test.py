@@ -30,10 +30,10 @@ BAD_ARGUMENTS = 2
 WRITE_FAILED = 1
 
 
-def run(program, args, **options):
+def run(program, args, timeout=5, **options):
     """Runs the program in the C locale, so that system messages are English."""
     env = dict(os.environ, LC_ALL="C")
-    return subprocess.run([program, *args], stderr=subprocess.PIPE, env=env, timeout=5,
+    return subprocess.run([program, *args], stderr=subprocess.PIPE, env=env, timeout=timeout,
                           **options)
 
 
@@ -180,7 +180,8 @@ def published_table():
 
 
 def every_deal_unchanged(program):
-    result = run(program, ["1", "10000"], stdout=subprocess.PIPE)
+    # Every deal dealt takes seconds under the sanitizers.
+    result = run(program, ["1", "10000"], timeout=50, stdout=subprocess.PIPE)
     digest = hashlib.sha256(result.stdout).hexdigest()
     return [] if digest == EVERY_DEAL_SHA256 and result.returncode == 0 else \
         ["status %d, sha256 %s" % (result.returncode, digest)]
