@@ -21,6 +21,8 @@ inline constexpr uint8_t kOpen = 7;
 
 // Nodes of the quick search (see Search::run).
 inline constexpr uint64_t kQuickNodes = 100;
+// Nodes of the first full search; each search after it gets twice the last.
+inline constexpr uint64_t kFirstRound = 200;
 
 constexpr std::array<std::array<int, 4>, 4> kPairingOf{{
     {0, 0, 0, 0},
@@ -217,6 +219,7 @@ private:
     uint64_t nodes_ = 0;
     bool overBudget_ = false;
     bool quick_ = false;
+    int restart_ = 0; // how many full searches have started again
     std::array<int8_t, kTiles> kind_{};
     Tiles start_;
     std::vector<Step> path_;
@@ -243,12 +246,17 @@ Solution Search::run() {
     budget_ = std::min(budget, kQuickNodes);
     quick_ = true;
     bool cleared = clears(start_, open, Domains{});
-    if (overBudget_ && budget > budget_) {
+    // Then full searches, each with twice the nodes of the last and the
+    // pairings of each branch tried in another order: a search that went
+    // down a long way that leads nowhere starts again rather than dig on.
+    // What the table of rule 5 holds stays true whatever the order.
+    quick_ = false;
+    for (uint64_t round = kFirstRound; overBudget_ && budget > budget_; round *= 2) {
         overBudget_ = false;
-        quick_ = false;
-        budget_ = budget;
+        budget_ = std::min(budget, nodes_ + round);
         path_.clear();
         cleared = clears(start_, open, Domains{});
+        ++restart_;
     }
     solution.nodes = nodes_;
     if (overBudget_) return solution;
@@ -357,6 +365,10 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
         bestScore = score;
         for (const int pairing : choicesFor(k, present))
             if (domains[i] >> (pairing - 1) & 1) best.choices[best.count++] = pairing;
+        // Each new start tries the pairings from another one on.
+        const int first = restart_ > 0 ? (restart_ + i) % best.count : 0;
+        std::rotate(best.choices.begin(), best.choices.begin() + first,
+                    best.choices.begin() + best.count);
     }
     if (settled) return {-1, 0, {}, true};
     return best;

@@ -53,7 +53,10 @@
 // how fast an answer comes, never the answer: kinds with the fewest pairings
 // left, then more free tiles and pairs that free more tiles, come first. A
 // quick search that rules out nothing ahead runs first for a hundred nodes;
-// many boards are decided by it at a fraction of the cost.
+// many boards are decided by it at a fraction of the cost. Then full
+// searches run, each with twice the nodes of the last and the pairings of
+// each branch tried from another one on, until one ends within its nodes or
+// the budget is spent; the table of rule 5 is kept from one to the next.
 #pragma once
 
 #include "board.h"
