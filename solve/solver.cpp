@@ -228,13 +228,19 @@ private:
 
 Solution Search::run() {
     Solution solution;
-    for (const KindState& k : census(start_))
-        if (k.present % 2 != 0) {
-            // A kind with an odd number of tiles left can never go.
+    bool kindsKnown = true;
+    std::array<int, kKinds> count{};
+    start_.forEach([&](int p) {
+        kindsKnown = kindsKnown && kind_[p] >= 1 && kind_[p] <= kKinds;
+        if (kindsKnown) ++count[kind_[p] - 1];
+    });
+    // Not a board of this game: a present tile of no kind, or more than four
+    // of one.
+    if (!kindsKnown || *std::max_element(count.begin(), count.end()) > 4) return solution;
+    // A kind with an odd number of tiles left can never go (rule 7).
+    for (const int n : count)
+        if (n % 2 != 0) {
             solution.verdict = Verdict::unclearable;
-            return solution;
-        } else if (k.present > 4) {
-            // Not a board of this game: each kind has four tiles.
             return solution;
         }
     Domains open;

@@ -84,9 +84,9 @@ inline constexpr uint64_t kDefaultNodeBudget = 200'000;
 
 // Decides the board as it stands: board.present says what is left, and every
 // present tile's kind is read from board.kind. Over budget the answer is
-// undecided; so it is for a board with more than four tiles of a kind, which
-// no deal has. The table of rule 5 is kept per thread (about 12 MB) and
-// reused by every call on that thread.
+// undecided; so it is for a board with more than four tiles of a kind or a
+// present tile of no kind 1..34, which no deal has. The table of rule 5 is kept per thread (about
+// 12 MB) and reused by every call on that thread.
 Solution solve(const Board& board);
 Solution solve(const Board& board, uint64_t nodeBudget);
 
