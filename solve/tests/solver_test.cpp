@@ -221,6 +221,14 @@ TEST(Solver, HandLaidBoards) {
     }
 }
 
+TEST(Solver, BoardsNoDealHasAreLeftUndecided) {
+    HandBoard six{
+        "six of one kind", {{48, 1}, {55, 1}, {63, 1}, {56, 1}, {134, 1}, {135, 1}}, true, {}};
+    EXPECT_EQ(solve(laidOut(six)).verdict, Verdict::undecided);
+    HandBoard noKind{"a tile of kind 0", {{48, 0}, {55, 0}}, true, {}};
+    EXPECT_EQ(solve(laidOut(noKind)).verdict, Verdict::undecided);
+}
+
 TEST(Solver, OverItsBudgetItSaysUndecided) {
     // The full board takes more than one node: with a budget of one the
     // solver must not guess.
