@@ -19,10 +19,32 @@ void Game::undo() {
     if (hintsShown_) markTakeableTiles();
     selected_.reset();
     dropPendingNotice();
-    if (removedPairs_ == 0) {
-        setMenu(MenuItem::undo, false);
-        setMenu(MenuItem::backToStart, false);
-    }
+    ++redoable_;
+    setUndoMenu();
+}
+
+Notice Game::redo() {
+    if (!commandAvailable(MenuItem::redo)) return Notice::none;
+    if (!hintsShown_) setAllFaces(Face::plain);
+    selected_.reset();
+    --redoable_;
+    return removePair(removed_[removedPairs_]);
+}
+
+std::vector<Step> Game::redoablePairs() const {
+    return {removed_.begin() + removedPairs_, removed_.begin() + removedPairs_ + redoable_};
+}
+
+void Game::forgetRedo() {
+    redoable_ = 0;
+}
+
+// Undo and redo follow the removals; the demonstration's removals are never
+// taken back, and back to start stays open in it from its start.
+void Game::setUndoMenu() {
+    setMenu(MenuItem::undo, removedPairs_ > 0 && !demonstrating_);
+    setMenu(MenuItem::redo, redoable_ > 0 && !demonstrating_);
+    setMenu(MenuItem::backToStart, removedPairs_ > 0 || demonstrating_);
 }
 
 void Game::backToStart() {
@@ -43,9 +65,11 @@ void Game::restoreFullBoard() {
     }
     if (marking) markTakeableTiles();
     removedPairs_ = 0;
+    forgetRedo();
     selected_.reset();
     dropPendingNotice();
     setMenu(MenuItem::undo, false);
+    setMenu(MenuItem::redo, false);
     setMenu(MenuItem::backToStart, false);
 }
 

@@ -17,7 +17,9 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace kolvash {
 
@@ -55,6 +57,10 @@ public:
     // ---- commands: each does nothing unless commandAvailable() ----
     // Puts the last removed pair back.
     void undo();
+    // Takes again the pair that the last undo put back, as a removal: it may
+    // end in the stalemate notice or the win. Any other removal, a new deal,
+    // back to start and the demonstration forget what undo put back.
+    Notice redo();
     // Puts every tile back and ends the demonstration.
     void backToStart();
     void toggleHints();
@@ -94,6 +100,12 @@ public:
         if (removedPairs_ == 0) return std::nullopt;
         return removed_[removedPairs_ - 1];
     }
+    // The pairs taken so far, oldest first.
+    std::span<const Step> removedPairs() const {
+        return {removed_.data(), static_cast<size_t>(removedPairs_)};
+    }
+    // The pairs redo can take again, the next one first.
+    std::vector<Step> redoablePairs() const;
 
 private:
     // What is left of a press in the demonstration when its first pick
@@ -106,7 +118,9 @@ private:
     void setAllFaces(Face face);
     void select(int p);
     void peekAt(int p);
-    Notice removePair(int p);
+    Notice removePair(Step pair);
+    void forgetRedo();
+    void setUndoMenu();
     Notice finishRemoval();
     void dropPendingNotice();
     bool pressable(int p) const;
@@ -127,6 +141,9 @@ private:
     // The pairs removed so far, oldest first; undo pops the newest.
     std::array<Step, kPairs> removed_{};
     int removedPairs_ = 0;
+    // Undo leaves the pairs it put back above removedPairs_ in removed_; redo
+    // takes the lowest of them again.
+    int redoable_ = 0;
     std::optional<int> selected_;
     std::array<bool, kTiles> marked_{};
     bool hintsShown_ = false;

@@ -38,12 +38,13 @@ enum class MenuItem : uint8_t {
     chooseGame,
     backToStart,
     undo,
+    redo,
     hints,
     demonstration,
     quit,
     about,
 };
-inline constexpr int kMenuItems = 9;
+inline constexpr int kMenuItems = 10;
 
 // What a step of play needs of the window before it can go on.
 enum class Notice : uint8_t {

@@ -33,6 +33,8 @@ QString nextPair(const Game& game) {
     return QStringLiteral("次は%1の組。").arg(kindAt(game, game.demonstrationPair().first));
 }
 
+QString removalNews(const Game& game, const Moment& now);
+
 QString commandNews(const Game& game, const Moment& was, const Moment& now, MenuItem command) {
     switch (command) {
     case MenuItem::newGame:
@@ -43,6 +45,8 @@ QString commandNews(const Game& game, const Moment& was, const Moment& now, Menu
     case MenuItem::undo:
         return now.tilesLeft > was.tilesLeft ? QStringLiteral("一手戻しました。") + counts(now)
                                              : QString();
+    case MenuItem::redo:
+        return now.tilesLeft < was.tilesLeft ? removalNews(game, now) : QString();
     case MenuItem::hints:
         return now.hintsShown ? QStringLiteral("ヒント%1枚。").arg(now.markedTiles)
                               : QStringLiteral("ヒントを消しました。");

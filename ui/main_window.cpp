@@ -69,6 +69,11 @@ void MainWindow::buildMenu() {
     addCommand(gameMenu_, MenuItem::undo, QStringLiteral("一手戻す(&U)"), [this] {
         game_.undo();
     })->setShortcut(Qt::Key_F2);
+    // Ctrl+Y is redo across the desktop; no board key, screen-reader key or
+    // access key uses Ctrl.
+    addCommand(gameMenu_, MenuItem::redo, QStringLiteral("一手進める(&F)"), [this] {
+        follow(game_.redo());
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     addCommand(gameMenu_, MenuItem::hints, hintCaption(false), [this] {
         game_.toggleHints();
     })->setShortcut(Qt::Key_F3);

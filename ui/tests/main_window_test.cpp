@@ -176,9 +176,10 @@ void MainWindowTest::menuHasEveryEntryInOrder() {
     QStringList entries;
     for (QAction* a : window->menuBar()->actions()[0]->menu()->actions())
         entries << (a->isSeparator() ? "-" : a->text() + "|" + a->shortcut().toString());
-    QCOMPARE(entries, QStringList({"新しいゲーム(&N)|", "ゲームの選択(&G)...|", "-",
-                                   "最初に戻す(&R)|", "一手戻す(&U)|F2", "ヒントの表示(&H)|F3", "-",
-                                   "正解例の表示(&A)|", "-", "Kolvashの終了(&X)|"}));
+    QCOMPARE(entries,
+             QStringList({"新しいゲーム(&N)|", "ゲームの選択(&G)...|", "-", "最初に戻す(&R)|",
+                          "一手戻す(&U)|F2", "一手進める(&F)|Ctrl+Y", "ヒントの表示(&H)|F3", "-",
+                          "正解例の表示(&A)|", "-", "Kolvashの終了(&X)|"}));
 }
 
 void MainWindowTest::drawsTheBoardInStackingOrder() {
@@ -395,6 +396,15 @@ void MainWindowTest::keysUndoAndToggleHints() {
     QTest::keyClick(window.get(), Qt::Key_F2);
     QCOMPARE(game.remaining(), 136);
     QVERIFY(!window->action(MenuItem::undo)->isEnabled());
+    // Ctrl+Y takes the pair again, once.
+    QVERIFY(window->action(MenuItem::redo)->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(game.remaining(), 134);
+    QCOMPARE(game.lastRemoved(), (Step{int16_t(a), int16_t(b)}));
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(game.remaining(), 134);
+    QVERIFY(!window->action(MenuItem::redo)->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_F2);
 
     QTest::keyClick(window.get(), Qt::Key_F3);
     QVERIFY(game.hintsShown());
@@ -407,6 +417,7 @@ void MainWindowTest::keysUndoAndToggleHints() {
     window->action(MenuItem::demonstration)->trigger();
     clickBackground(*window);
     QTest::keyClick(window.get(), Qt::Key_F2);
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(window.get(), Qt::Key_F3);
     QCOMPARE(game.remaining(), 134);
     QVERIFY(!game.hintsShown());
@@ -458,8 +469,8 @@ void MainWindowTest::gameMenuEntriesActNotUnderTheDisabledMenu() {
     ModalAnswerer answerer([](QWidget* dialog) { dialog->close(); });
     for (MenuItem item :
          {MenuItem::newGame, MenuItem::chooseGame, MenuItem::backToStart, MenuItem::undo,
-          MenuItem::hints, MenuItem::demonstration, MenuItem::quit}) {
-        QVERIFY(window->action(item)->isEnabled());
+          MenuItem::redo, MenuItem::hints, MenuItem::demonstration, MenuItem::quit}) {
+        if (item != MenuItem::redo) QVERIFY(window->action(item)->isEnabled());
         window->action(item)->trigger();
     }
     QVERIFY(!answerer.answered());
