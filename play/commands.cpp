@@ -20,6 +20,7 @@ void Game::undo() {
     selected_.reset();
     dropPendingNotice();
     ++redoable_;
+    ++usage_.undos;
     setUndoMenu();
 }
 
@@ -76,6 +77,7 @@ void Game::restoreFullBoard() {
 void Game::toggleHints() {
     if (!commandAvailable(MenuItem::hints)) return;
     hintsShown_ = !hintsShown_;
+    usage_.hints = usage_.hints || hintsShown_;
     if (hintsShown_) {
         markTakeableTiles();
         return;

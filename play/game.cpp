@@ -39,6 +39,7 @@ void Game::startOver(int gameNumber) {
 
 void Game::dealNumber(int gameNumber) {
     gameNumber_ = gameNumber;
+    ++deals_;
     deal_ = dealGame(gameNumber);
     board_.kind = deal_.kinds;
     board_.present.fill(true);
@@ -46,6 +47,7 @@ void Game::dealNumber(int gameNumber) {
     for (TileView& view : views_) view.visible = true;
     removedPairs_ = 0;
     forgetRedo();
+    usage_ = {};
     selected_.reset();
     dropPendingNotice();
     setUndoMenu();
@@ -79,6 +81,7 @@ Notice Game::pick(int p) {
     }
     if (board_.kind[p] != board_.kind[*selected_]) return Notice::none;
     forgetRedo();
+    usage_.played = usage_.played || !demonstrating_;
     return removePair({static_cast<int16_t>(*selected_), static_cast<int16_t>(p)});
 }
 

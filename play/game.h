@@ -13,11 +13,13 @@
 #include "board.h"
 #include "deal.h"
 #include "random.h"
+#include "saved_game.h"
 #include "view.h"
 
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +40,21 @@ public:
     // nothing when it was cancelled or closed (the game goes on untouched).
     // A number outside 1..10000 deals the current number afresh.
     void chooseGame(std::optional<std::string_view> typed);
+
+    // ---- a game kept between runs ----
+    // The game as it stands, for a later run; a selection is no part of it.
+    SavedGame saved() const;
+    // Deals the saved game's number and plays its pairs again by the rules,
+    // giving the same board, menu, hint marks and demonstration. When the
+    // saved game breaks a rule (a number outside 1..10000, a pair not free at
+    // its turn or of two kinds, ...), says what it found and deals a random
+    // game in its place, as start() does.
+    std::optional<std::string> resume(const SavedGame& game);
+    // What the player has leant on since this deal began.
+    const Usage& usage() const { return usage_; }
+    // Counts the deals made, so that a deal of the same number again is told
+    // from the one before.
+    int deals() const { return deals_; }
 
     // ---- picks ----
     // One pick of the tile at p: selects, deselects or removes a pair; a
@@ -131,6 +148,9 @@ private:
     void clearMarks();
     void highlightStep(int step);
     void startReplay();
+    std::optional<std::string> replaySaved(const SavedGame& game);
+    std::optional<std::string> retake(std::span<const Step> pairs);
+    std::optional<std::string> checkRedoable(std::span<const Step> pairs) const;
     void setMenu(MenuItem item, bool enabled) { menuEnabled_[static_cast<int>(item)] = enabled; }
 
     // The deal and the board in play.
@@ -154,6 +174,8 @@ private:
     SecondPick pendingSecondPick_ = SecondPick::none;
     bool replaying_ = false;
     int replayedPairs_ = 0;
+    Usage usage_;
+    int deals_ = 0;
     // What the window shows.
     std::array<TileView, kTiles> views_{};
     std::optional<Peek> peek_;
