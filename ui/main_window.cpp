@@ -3,6 +3,7 @@
 #include "accessibility_status.h"
 #include "board_view.h"
 #include "dialogs.h"
+#include "keeping.h"
 #include "window_placement.h"
 
 #include <QAction>
@@ -121,8 +122,12 @@ void MainWindow::connectBoard() {
 
 // The window is centred right after the first deal, still before it is first
 // shown.
-void MainWindow::start() {
-    game_.start();
+void MainWindow::start(Keeping* keeping) {
+    keeping_ = keeping;
+    if (keeping_)
+        keeping_->startGame(game_);
+    else
+        game_.start();
     refresh();
     centreOnScreen();
 }
@@ -197,6 +202,7 @@ void MainWindow::refresh() {
     else if (!game_.replaying())
         replayTimer_->stop();
     board_->gameChanged();
+    if (keeping_) keeping_->follow(game_);
 }
 
 } // namespace kolvash::ui

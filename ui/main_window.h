@@ -19,6 +19,7 @@ namespace kolvash::ui {
 
 class BoardView;
 class GameNumberDialog;
+class Keeping;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -27,8 +28,11 @@ public:
     ~MainWindow() override;
 
     // Deals the first game, then centres the window on the screen. Call once,
-    // before the window is first shown.
-    void start();
+    // before the window is first shown. With `keeping`, the first game is the
+    // one kept from the last run when there is one, and every change is kept.
+    void start(Keeping* keeping = nullptr);
+    // Ends the program as its Quit entry does (the session's end asks so).
+    void endByRequest() { endProgram(); }
 
     const Game& game() const { return game_; }
     BoardView* board() const { return board_; }
@@ -63,6 +67,7 @@ private:
     std::array<QAction*, kMenuItems> actions_{};
     QTimer* replayTimer_ = nullptr;
     QPointer<GameNumberDialog> numberDialog_;
+    Keeping* keeping_ = nullptr;
     bool ended_ = false;
 };
 

@@ -16,17 +16,12 @@ using testing::pressStep;
 
 constexpr int kGame = 7;
 
-Step removeGuidedPair(Game& g) {
-    const auto [a, b] = guidedPair(g);
-    g.pick(a);
-    g.pick(b);
-    return {static_cast<int16_t>(a), static_cast<int16_t>(b)};
-}
+using testing::takeGuidedPair;
 
 TEST(Redo, TakesBackWhatUndoPutBackInTheSameOrder) {
     Game g = dealt(kGame);
     std::vector<Step> taken;
-    for (int i = 0; i < 4; ++i) taken.push_back(removeGuidedPair(g));
+    for (int i = 0; i < 4; ++i) taken.push_back(takeGuidedPair(g));
     const Board afterFour = g.board();
     for (int i = 0; i < 3; ++i) g.undo();
     EXPECT_EQ(g.redoablePairs(), (std::vector<Step>{taken[1], taken[2], taken[3]}));
@@ -53,11 +48,11 @@ TEST(Redo, EnabledStateAgainstUndo) {
     const auto undoOnce = [](Game& g) { g.undo(); };
     const Case cases[] = {
         {"fresh deal", [](Game&) {}, false, false, false},
-        {"removal", [](Game& g) { removeGuidedPair(g); }, true, false, true},
+        {"removal", [](Game& g) { takeGuidedPair(g); }, true, false, true},
         {"undo leaving pairs taken", undoOnce, true, true, true},
         {"undo to the full board", [](Game& g) { g.undo(), g.undo(); }, false, true, false},
         {"redo after undo", [](Game& g) { g.undo(), g.redo(); }, true, false, true},
-        {"another removal after undo", [](Game& g) { g.undo(), removeGuidedPair(g); }, true, false,
+        {"another removal after undo", [](Game& g) { g.undo(), takeGuidedPair(g); }, true, false,
          true},
         {"back to start after undo", [](Game& g) { g.undo(), g.backToStart(); }, false, false,
          false},
@@ -70,8 +65,8 @@ TEST(Redo, EnabledStateAgainstUndo) {
         SCOPED_TRACE(c.what);
         Game g = dealt(kGame);
         if (std::string_view(c.what) != "fresh deal") {
-            removeGuidedPair(g);
-            removeGuidedPair(g);
+            takeGuidedPair(g);
+            takeGuidedPair(g);
         }
         c.operation(g);
         EXPECT_EQ(g.menuEnabled(MenuItem::undo), c.undo);
@@ -83,7 +78,7 @@ TEST(Redo, EnabledStateAgainstUndo) {
 TEST(Redo, WithHintsOnRecomputesTheMarksAndDropsTheSelection) {
     Game g = dealt(kGame);
     g.toggleHints();
-    removeGuidedPair(g);
+    takeGuidedPair(g);
     const auto marksAfter = [&] {
         std::array<bool, kTiles> m{};
         for (int p = 0; p < kTiles; ++p) m[p] = g.marked(p);

@@ -18,9 +18,7 @@ using testing::pressStep;
 constexpr int kGame = 321;
 
 void takeGuided(Game& g) {
-    const auto [a, b] = guidedPair(g);
-    g.pick(a);
-    g.pick(b);
+    testing::takeGuidedPair(g);
 }
 
 // Everything the window shows of a game and what the next moves would do.
