@@ -42,9 +42,10 @@ enum class MenuItem : uint8_t {
     hints,
     demonstration,
     quit,
+    records,
     about,
 };
-inline constexpr int kMenuItems = 10;
+inline constexpr int kMenuItems = 11;
 
 // What a step of play needs of the window before it can go on.
 enum class Notice : uint8_t {

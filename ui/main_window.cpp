@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -84,6 +85,9 @@ void MainWindow::buildMenu() {
     gameMenu_->addSeparator();
     addCommand(gameMenu_, MenuItem::quit, QStringLiteral("Kolvashの終了(&X)"),
                [this] { endProgram(); });
+    gameMenu_->addSeparator();
+    addCommand(gameMenu_, MenuItem::records, QStringLiteral("成績(&S)..."),
+               [this] { showRecords(); });
     // The version command sits on the menu bar itself and acts from there.
     addCommand(nullptr, MenuItem::about, QStringLiteral("バージョン情報(&A)"),
                [this] { showVersionBox(); });
@@ -145,6 +149,30 @@ void MainWindow::chooseGame() {
     board_->commandRan(MenuItem::chooseGame);
     const QByteArray utf8 = typed->toUtf8();
     game_.chooseGame(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+namespace {
+
+constexpr size_t kLastGamesShown = 20;
+
+RecordsSummary summaryOf(const std::vector<keep::PlayedGame>& games) {
+    const keep::Totals totals = keep::totalsOf(games);
+    RecordsSummary summary{totals.played, totals.won, totals.wonUnaided, totals.longestRun, {}};
+    for (auto game = games.rbegin(); game != games.rend() && summary.last.size() < kLastGamesShown;
+         ++game) {
+        const QString when =
+            QDateTime::fromSecsSinceEpoch(game->when).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        summary.last.push_back({game->gameNumber, game->won, when, game->usage.undos,
+                                game->usage.hints, game->usage.demonstration, std::nullopt});
+    }
+    return summary;
+}
+
+} // namespace
+
+void MainWindow::showRecords() {
+    static const std::vector<keep::PlayedGame> none;
+    ui::showRecords(this, summaryOf(keeping_ ? keeping_->records() : none));
 }
 
 void MainWindow::showVersionBox() {

@@ -51,6 +51,7 @@ private:
 
     void chooseGame();
     void showVersionBox();
+    void showRecords();
     void tick();
 
     // Shows what the game asks for (beep and dialog) and continues it, until

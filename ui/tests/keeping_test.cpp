@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -87,6 +88,28 @@ void win(MainWindow& window) {
     QTRY_VERIFY_WITH_TIMEOUT(answerer.answered(), 20000);
 }
 
+// Opens the records dialog and prints what a screen reader is given: its
+// description, and the rows of its table.
+void printRecords(MainWindow& window) {
+    ModalAnswerer answerer([](QWidget* dialog) {
+        QStringList rows;
+        auto* table = dialog->findChild<QTableWidget*>();
+        for (int r = 0; r < table->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (c != 2) cells << table->item(r, c)->text(); // not the time
+            rows << cells.join(' ');
+        }
+        // To look at it: KOLVASH_SAVE_RECORDS=file.png ui_keeping_test --child DIR records
+        if (qEnvironmentVariableIsSet("KOLVASH_SAVE_RECORDS"))
+            dialog->grab().save(qEnvironmentVariable("KOLVASH_SAVE_RECORDS"));
+        std::printf("RECORDS %s\n", qPrintable(dialog->accessibleDescription()));
+        for (const QString& row : rows) std::printf("ROW %s\n", qPrintable(row));
+        clickButton(dialog, QStringLiteral("OK"));
+    });
+    window.action(MenuItem::records)->trigger();
+}
+
 void playStep(MainWindow& window, const QString& step) {
     const auto run = [&](MenuItem item) { window.action(item)->trigger(); };
     if (step.startsWith(QStringLiteral("deal:"))) chooseGameNumber(window, step.mid(5).toInt());
@@ -101,6 +124,7 @@ void playStep(MainWindow& window, const QString& step) {
         QTest::mouseClick(window.board(), Qt::LeftButton, {}, {5, 5});
     if (step == QStringLiteral("pick")) clickTile(window, guidedPair(window.game())->first);
     if (step == QStringLiteral("win")) win(window);
+    if (step == QStringLiteral("records")) printRecords(window);
     if (step == QStringLiteral("churn")) churn(window);
 }
 
@@ -136,7 +160,8 @@ int runChild(const QString& folder, const QString& steps, bool hold) {
 
 struct Run {
     QString shown;
-    QStringList errors; // the lines on standard error, Qt's own left out
+    QStringList records; // the records dialog's description and rows
+    QStringList errors;  // the lines on standard error, Qt's own left out
     int status = -1;
 };
 
@@ -152,7 +177,10 @@ Run finish(QProcess* child, int timeoutMs = 30000) {
     child->waitForFinished(timeoutMs);
     Run run;
     for (const QString& line : QString::fromLocal8Bit(child->readAllStandardOutput()).split('\n'))
-        if (line.startsWith("SHOWN ")) run.shown = line.mid(6);
+        if (line.startsWith("SHOWN "))
+            run.shown = line.mid(6);
+        else if (line.startsWith("RECORDS ") || line.startsWith("ROW "))
+            run.records << line;
     for (const QString& line : QString::fromLocal8Bit(child->readAllStandardError()).split('\n'))
         if (line.startsWith("kolvash: ")) run.errors << line;
     run.status = child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1;
@@ -277,6 +305,15 @@ void KeepingTest::aWonGameIsRecordedAndNotResumed() {
     QVERIFY(more.endsWith(" 1 0 0 0\nend\n"));
     QVERIFY(more.contains("\ngame 55 0 "));
     QVERIFY(runGame(dir(), "").shown.startsWith("Kolvash #56|"));
+    // Two more wins, unaided, one after a demonstration: a run of two.
+    runGame(dir(), "deal:77,demo,start,win,deal:78,win");
+    const Run shown = runGame(dir(), "records");
+    QCOMPARE(
+        shown.records,
+        QStringList(
+            {"RECORDS 遊んだゲーム 5、勝ち 3、一手戻すもヒントも使わない勝ち 2、最長連勝 2。",
+             "ROW 78 勝ち 0 なし なし", "ROW 77 勝ち 0 なし あり", "ROW 56 途中まで 0 なし なし",
+             "ROW 55 途中まで 0 なし なし", "ROW 4321 勝ち 1 あり なし"}));
 }
 
 void KeepingTest::badFilesArePutAsideWhole_data() {

@@ -179,7 +179,7 @@ void MainWindowTest::menuHasEveryEntryInOrder() {
     QCOMPARE(entries,
              QStringList({"新しいゲーム(&N)|", "ゲームの選択(&G)...|", "-", "最初に戻す(&R)|",
                           "一手戻す(&U)|F2", "一手進める(&F)|Ctrl+Y", "ヒントの表示(&H)|F3", "-",
-                          "正解例の表示(&A)|", "-", "Kolvashの終了(&X)|"}));
+                          "正解例の表示(&A)|", "-", "Kolvashの終了(&X)|", "-", "成績(&S)...|"}));
 }
 
 void MainWindowTest::drawsTheBoardInStackingOrder() {
@@ -467,9 +467,9 @@ void MainWindowTest::gameMenuEntriesActNotUnderTheDisabledMenu() {
     const int number = game.gameNumber();
     // Should a dialog open all the same, it is closed and the test fails.
     ModalAnswerer answerer([](QWidget* dialog) { dialog->close(); });
-    for (MenuItem item :
-         {MenuItem::newGame, MenuItem::chooseGame, MenuItem::backToStart, MenuItem::undo,
-          MenuItem::redo, MenuItem::hints, MenuItem::demonstration, MenuItem::quit}) {
+    for (MenuItem item : {MenuItem::newGame, MenuItem::chooseGame, MenuItem::backToStart,
+                          MenuItem::undo, MenuItem::redo, MenuItem::hints, MenuItem::demonstration,
+                          MenuItem::quit, MenuItem::records}) {
         if (item != MenuItem::redo) QVERIFY(window->action(item)->isEnabled());
         window->action(item)->trigger();
     }

@@ -52,6 +52,7 @@ const Entry kDropDownEntries[] = {
     {"hints: F3", MenuItem::hints, true},
     {"demonstration", MenuItem::demonstration},
     {"quit", MenuItem::quit},
+    {"records", MenuItem::records},
 };
 
 // The menus' black text and its smoothed edges; the bar's grey lower edge
@@ -267,8 +268,8 @@ void MenuRenderingTest::initTestCase() {
         const QSize menu = measured_[setting.name].device.value(QStringLiteral("drop-down"));
         qInfo("%s: drop-down %d x %d device pixels", setting.name, menu.width(), menu.height());
     }
-    // Two entries on the bar; eight in the drop-down, three with shortcuts.
-    QCOMPARE(measured_[kReferenceSetting].texts.size(), 13);
+    // Two entries on the bar; nine in the drop-down, three with shortcuts.
+    QCOMPARE(measured_[kReferenceSetting].texts.size(), 14);
 }
 
 void MenuRenderingTest::everyTextIsWholeInsideItsEntry_data() {
