@@ -54,7 +54,7 @@ std::optional<bool> flagOf(const std::vector<int64_t>& values) {
 
 // The lines after the header, in their order, into a game.
 ReadGame readBody(std::span<const std::string_view> lines) {
-    const char* keys[] = {"deal", "taken", "redo", "hints", "demonstration", "used", "end"};
+    const char* keys[] = {"deal", "taken", "redo", "hints", "demonstration", "lost", "used", "end"};
     if (lines.size() < std::size(keys)) return {std::nullopt, "it is cut short"};
     if (lines.size() > std::size(keys)) return {std::nullopt, "it has lines after its end"};
     std::vector<std::vector<int64_t>> values;
@@ -68,17 +68,20 @@ ReadGame readBody(std::span<const std::string_view> lines) {
     SavedGame game;
     const auto taken = pairsOf(values[1]), redo = pairsOf(values[2]);
     const auto hints = flagOf(values[3]), demonstration = flagOf(values[4]);
-    const auto& used = values[5];
+    const auto& lost = values[5];
+    const auto& used = values[6];
     const bool usedRight =
         used.size() == 4 && used[0] <= 1 && used[1] <= kMostCounted && used[2] <= 1 && used[3] <= 1;
     if (values[0].size() != 1 || values[0][0] > kMostCounted || !taken || !redo || !hints ||
-        !demonstration || !usedRight || !values[6].empty())
+        !demonstration || !usedRight || lost.size() > 1 ||
+        (lost.size() == 1 && lost[0] >= kPairs) || !values[7].empty())
         return {std::nullopt, "a line holds the wrong numbers"};
     game.gameNumber = static_cast<int>(values[0][0]);
     game.taken = *taken;
     game.redoable = *redo;
     game.hintsShown = *hints;
     game.demonstrating = *demonstration;
+    if (!lost.empty()) game.lostAfter = static_cast<int>(lost[0]);
     game.usage = {used[0] == 1, static_cast<int>(used[1]), used[2] == 1, used[3] == 1};
     return {game, {}};
 }
@@ -90,9 +93,10 @@ std::string gameFileText(const SavedGame& game) {
     return "kolvash game " + std::to_string(kGameFileVersion) + "\n" + "deal " +
            std::to_string(game.gameNumber) + "\n" + pairsText("taken", game.taken) +
            pairsText("redo", game.redoable) + "hints " + flag(game.hintsShown) + "\n" +
-           "demonstration " + flag(game.demonstrating) + "\n" + "used " + flag(u.played) + " " +
-           std::to_string(u.undos) + " " + flag(u.hints) + " " + flag(u.demonstration) + "\n" +
-           "end\n";
+           "demonstration " + flag(game.demonstrating) + "\n" + "lost" +
+           (game.lostAfter ? " " + std::to_string(*game.lostAfter) : std::string()) + "\n" +
+           "used " + flag(u.played) + " " + std::to_string(u.undos) + " " + flag(u.hints) + " " +
+           flag(u.demonstration) + "\n" + "end\n";
 }
 
 ReadGame readGameFile(std::string_view text) {

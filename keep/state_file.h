@@ -8,6 +8,7 @@
 //   redo 40 41
 //   hints 1
 //   demonstration 0
+//   lost 17                   (the deal lost by the 18th pair; "lost" alone: not)
 //   used 1 2 0 0              (a pair taken in play, undos, hints, demonstration)
 //   end
 #pragma once

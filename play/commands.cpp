@@ -10,6 +10,10 @@ bool Game::commandAvailable(MenuItem item) const {
 
 void Game::undo() {
     if (!commandAvailable(MenuItem::undo)) return;
+    takeBackOne();
+}
+
+void Game::takeBackOne() {
     if (!hintsShown_) setAllFaces(Face::plain);
     const Step last = removed_[--removedPairs_];
     for (const int q : {last.first, last.second}) {
@@ -21,6 +25,7 @@ void Game::undo() {
     dropPendingNotice();
     ++redoable_;
     ++usage_.undos;
+    judgeUndo(last);
     setUndoMenu();
 }
 
@@ -46,6 +51,7 @@ void Game::setUndoMenu() {
     setMenu(MenuItem::undo, removedPairs_ > 0 && !demonstrating_);
     setMenu(MenuItem::redo, redoable_ > 0 && !demonstrating_);
     setMenu(MenuItem::backToStart, removedPairs_ > 0 || demonstrating_);
+    setMenu(MenuItem::backToClearable, lossShown() && !demonstrating_);
 }
 
 void Game::backToStart() {
@@ -67,11 +73,13 @@ void Game::restoreFullBoard() {
     if (marking) markTakeableTiles();
     removedPairs_ = 0;
     forgetRedo();
+    knowFullBoard();
     selected_.reset();
     dropPendingNotice();
     setMenu(MenuItem::undo, false);
     setMenu(MenuItem::redo, false);
     setMenu(MenuItem::backToStart, false);
+    setMenu(MenuItem::backToClearable, false);
 }
 
 void Game::toggleHints() {

@@ -47,6 +47,7 @@ void Game::dealNumber(int gameNumber) {
     for (TileView& view : views_) view.visible = true;
     removedPairs_ = 0;
     forgetRedo();
+    knowFullBoard();
     usage_ = {};
     selected_.reset();
     dropPendingNotice();
@@ -105,6 +106,7 @@ Notice Game::removePair(Step pair) {
         board_.present[q] = false;
     }
     removed_[removedPairs_++] = pair;
+    judgeRemoval(pair);
     selected_.reset();
     if (hintsShown_ && !demonstrating_) markTakeableTiles();
     setUndoMenu();

@@ -41,6 +41,21 @@ public:
     // A number outside 1..10000 deals the current number afresh.
     void chooseGame(std::optional<std::string_view> typed);
 
+    // ---- the loss of the deal ----
+    // After each removal in play the game knows whether the board can still
+    // be cleared. The warning, on unless switched off, tells the first
+    // removal after which it cannot, and offers to undo every pair taken
+    // since the last board that could.
+    void setLossWarning(bool on);
+    bool lossWarning() const { return lossWarning_; }
+    // The warning is up: the board cannot be cleared any more.
+    bool lossShown() const { return lossWarning_ && lostAfter_.has_value(); }
+    // The last removal was the one that lost the deal, and the warning is on.
+    bool lossJustShown() const { return lossShown() && *lostAfter_ == removedPairs_ - 1; }
+    // Undoes every pair taken since the last board that could be cleared.
+    void backToClearable();
+    std::optional<int> lostAfter() const { return lostAfter_; }
+
     // ---- a game kept between runs ----
     // The game as it stands, for a later run; a selection is no part of it.
     SavedGame saved() const;
@@ -137,6 +152,12 @@ private:
     void peekAt(int p);
     Notice removePair(Step pair);
     void forgetRedo();
+    void takeBackOne();
+    void judgeRemoval(Step pair);
+    void judgeUndo(Step pair);
+    void knowFullBoard();
+    void relearn();
+    Board boardAfter(int pairs) const;
     void setUndoMenu();
     Notice finishRemoval();
     void dropPendingNotice();
@@ -176,6 +197,14 @@ private:
     int replayedPairs_ = 0;
     Usage usage_;
     int deals_ = 0;
+    // What the game knows of the board's future: an order that clears it when
+    // `clearing_` holds one, and since when it cannot be cleared. The order
+    // of the last board that could be cleared is kept for undo to return to.
+    bool lossWarning_ = true;
+    bool judging_ = true;
+    std::optional<std::vector<Step>> clearing_;
+    std::optional<int> lostAfter_;
+    std::optional<std::vector<Step>> lastClearing_;
     // What the window shows.
     std::array<TileView, kTiles> views_{};
     std::optional<Peek> peek_;

@@ -15,6 +15,7 @@ SavedGame Game::saved() const {
     game.redoable = redoablePairs();
     game.hintsShown = hintsShown_;
     game.demonstrating = demonstrating_;
+    game.lostAfter = lostAfter_;
     game.usage = usage_;
     return game;
 }
@@ -57,6 +58,9 @@ std::optional<std::string> Game::replaySaved(const SavedGame& game) {
     if (game.taken.size() + game.redoable.size() > kPairs) return "more pairs than the deal has";
     if (game.demonstrating && !game.redoable.empty()) return "pairs to redo in the demonstration";
     if (game.usage.undos < 0) return "a negative number of undos";
+    const int taken = static_cast<int>(game.taken.size());
+    if (game.lostAfter && (game.demonstrating || *game.lostAfter < 0 || *game.lostAfter >= taken))
+        return "the deal is told lost at a pair it never reached";
     // The last pair of a deal played to its end starts the win replay: such a
     // game was over before it was kept.
     if (!game.demonstrating && game.taken.size() == kPairs) return "the game in it was won";
@@ -66,7 +70,14 @@ std::optional<std::string> Game::replaySaved(const SavedGame& game) {
         if (game.taken[turn] != deal_.steps[kPairs - 1 - turn])
             return pairName(static_cast<int>(turn), game.taken[turn]) +
                    " is not the demonstration's";
-    if (auto problem = retake(game.taken)) return problem;
+    // What the kept game says of the deal's loss is taken as kept; the solver
+    // is asked again at the next removal.
+    judging_ = false;
+    auto problem = retake(game.taken);
+    judging_ = true;
+    if (problem) return problem;
+    clearing_.reset();
+    if (lossWarning_) lostAfter_ = game.lostAfter;
     if (auto problem = checkRedoable(game.redoable)) return problem;
     std::copy(game.redoable.begin(), game.redoable.end(), removed_.begin() + removedPairs_);
     redoable_ = static_cast<int>(game.redoable.size());

@@ -4,6 +4,7 @@
 
 #include "deal.h"
 
+#include <optional>
 #include <vector>
 
 namespace kolvash {
@@ -26,6 +27,9 @@ struct SavedGame {
     std::vector<Step> redoable;
     bool hintsShown = false;
     bool demonstrating = false;
+    // The board could not be cleared any more once the pair after this many
+    // was taken; nothing while it still can (or no one knows).
+    std::optional<int> lostAfter;
     Usage usage;
     friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };

@@ -42,10 +42,12 @@ enum class MenuItem : uint8_t {
     hints,
     demonstration,
     quit,
+    backToClearable,
+    lossWarning,
     records,
     about,
 };
-inline constexpr int kMenuItems = 11;
+inline constexpr int kMenuItems = 13;
 
 // What a step of play needs of the window before it can go on.
 enum class Notice : uint8_t {

@@ -17,6 +17,7 @@ SavedGame example() {
     game.taken = {{12, 57}, {3, 98}};
     game.redoable = {{40, 41}};
     game.hintsShown = true;
+    game.lostAfter = 1;
     game.usage = {true, 2, true, false};
     return game;
 }
@@ -27,6 +28,7 @@ constexpr std::string_view kExampleText = "kolvash game 1\n"
                                           "redo 40 41\n"
                                           "hints 1\n"
                                           "demonstration 0\n"
+                                          "lost 1\n"
                                           "used 1 2 1 0\n"
                                           "end\n";
 
@@ -40,6 +42,7 @@ TEST(GameFile, ReadsBackWhatItWrote) {
     SavedGame demonstration = example();
     demonstration.redoable.clear();
     demonstration.demonstrating = true;
+    demonstration.lostAfter.reset();
     for (const SavedGame& game : {example(), empty, demonstration}) {
         const ReadGame read = readGameFile(gameFileText(game));
         ASSERT_TRUE(read.game) << read.problem;
@@ -84,6 +87,10 @@ TEST(GameFile, RefusesDamagedAndForeignFiles) {
         {"a position off the board", replaced("12 57", "12 136"), "a line holds the wrong numbers"},
         {"a negative number", replaced("12 57", "-12 57"), "its line 3 is not a taken line"},
         {"a flag of 2", replaced("hints 1", "hints 2"), "a line holds the wrong numbers"},
+        {"lost at two pairs", replaced("lost 1", "lost 1 2"), "a line holds the wrong numbers"},
+        {"lost past the deal", replaced("lost 1", "lost 68"), "a line holds the wrong numbers"},
+        {"no lost line", replaced("lost 1\n", ""), "it is cut short"},
+        {"a lost line of letters", replaced("lost 1", "lost x"), "its line 7 is not a lost line"},
         {"two deal numbers", replaced("deal 321", "deal 321 5"), "a line holds the wrong numbers"},
         {"a huge number", replaced("deal 321", "deal 4294967617"),
          "a line holds the wrong numbers"},

@@ -320,7 +320,7 @@ void KeepingTest::badFilesArePutAsideWhole_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("problem");
     const QByteArray good = "kolvash game 1\ndeal 321\ntaken\nredo\nhints 0\ndemonstration 0\n"
-                            "used 0 0 0 0\nend\n";
+                            "lost\nused 0 0 0 0\nend\n";
     QTest::newRow("empty") << QByteArray() << "it is empty";
     QTest::newRow("truncated") << good.left(40) << "it is cut short";
     QTest::newRow("a newer version") << QByteArray(good).replace("game 1", "game 9")
