@@ -45,6 +45,8 @@ QString commandNews(const Game& game, const Moment& was, const Moment& now, Menu
     case MenuItem::undo:
         return now.tilesLeft > was.tilesLeft ? QStringLiteral("一手戻しました。") + counts(now)
                                              : QString();
+    case MenuItem::backToClearable:
+        return QStringLiteral("解ける所まで戻しました。") + counts(now);
     case MenuItem::redo:
         return now.tilesLeft < was.tilesLeft ? removalNews(game, now) : QString();
     case MenuItem::hints:
@@ -61,7 +63,8 @@ QString commandNews(const Game& game, const Moment& was, const Moment& now, Menu
 QString removalNews(const Game& game, const Moment& now) {
     const std::optional<Step> last = game.lastRemoved();
     if (!last) return {};
-    const QString taken = QStringLiteral("%1の組を取りました。").arg(kindAt(game, last->first));
+    QString taken = QStringLiteral("%1の組を取りました。").arg(kindAt(game, last->first));
+    if (game.lossJustShown()) taken += QStringLiteral("もう解けません。");
     if (!now.demonstrating) return taken + counts(now);
     return now.tilesLeft > 0 ? taken + nextPair(game) : taken;
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QSettings>
 
 namespace kolvash::ui {
 
@@ -98,6 +99,27 @@ void Keeping::noteNewDeal(const Game& game) {
     if (won_) kept_ = game.saved();
     won_ = false;
     deals_ = game.deals();
+}
+
+namespace {
+
+// $XDG_CONFIG_HOME/kolvash/kolvash.conf
+QSettings settings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("kolvash"),
+                     QStringLiteral("kolvash"));
+}
+
+const QString kLossWarningKey = QStringLiteral("warnWhenTheDealIsLost");
+
+} // namespace
+
+bool Keeping::lossWarning() const {
+    return settings().value(kLossWarningKey, true).toBool();
+}
+
+void Keeping::rememberLossWarning(bool on) {
+    QSettings s = settings();
+    s.setValue(kLossWarningKey, on);
 }
 
 void Keeping::record(int gameNumber, bool won, const Usage& usage) {

@@ -29,6 +29,11 @@ public:
 
     const std::vector<keep::PlayedGame>& records() const { return records_; }
 
+    // Whether the player wants the loss warning (on unless switched off),
+    // remembered in the configuration folder.
+    bool lossWarning() const;
+    void rememberLossWarning(bool on);
+
 private:
     std::optional<SavedGame> readGame();
     void readRecords();

@@ -3,12 +3,14 @@
 #include "accessibility_status.h"
 #include "board_view.h"
 #include "dialogs.h"
+#include "fonts.h"
 #include "keeping.h"
 #include "window_placement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -36,6 +38,7 @@ MainWindow::MainWindow() {
     setCentralWidget(board_);
     board_->setFocus();
     buildMenu();
+    addLossLine();
     connectBoard();
     replayTimer_ = new QTimer(this);
     replayTimer_->setObjectName(QStringLiteral("replayTimer"));
@@ -86,11 +89,30 @@ void MainWindow::buildMenu() {
     addCommand(gameMenu_, MenuItem::quit, QStringLiteral("Kolvashの終了(&X)"),
                [this] { endProgram(); });
     gameMenu_->addSeparator();
+    addCommand(gameMenu_, MenuItem::backToClearable, QStringLiteral("解ける所まで戻す(&B)"),
+               [this] { game_.backToClearable(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    QAction* warning =
+        addCommand(gameMenu_, MenuItem::lossWarning, QStringLiteral("解けなくなったら知らせる(&W)"),
+                   [this] { switchLossWarning(); });
+    warning->setCheckable(true);
+    gameMenu_->addSeparator();
     addCommand(gameMenu_, MenuItem::records, QStringLiteral("成績(&S)..."),
                [this] { showRecords(); });
     // The version command sits on the menu bar itself and acts from there.
     addCommand(nullptr, MenuItem::about, QStringLiteral("バージョン情報(&A)"),
                [this] { showVersionBox(); });
+}
+
+// The warning sits at the menu bar's right end, clear of the board and of
+// the menu's entries, and takes no space while hidden.
+void MainWindow::addLossLine() {
+    lossLine_ = new QLabel(QStringLiteral("もう解けません（Ctrl+B で戻す）"), menuBar());
+    lossLine_->setObjectName(QStringLiteral("lossLine"));
+    lossLine_->setFont(menuFont());
+    lossLine_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px; }"));
+    lossLine_->hide();
+    menuBar()->setCornerWidget(lossLine_, Qt::TopRightCorner);
 }
 
 // A disabled drop-down does not stop its actions' shortcut keys in Qt, so
@@ -128,6 +150,7 @@ void MainWindow::connectBoard() {
 // shown.
 void MainWindow::start(Keeping* keeping) {
     keeping_ = keeping;
+    if (keeping_) game_.setLossWarning(keeping_->lossWarning());
     if (keeping_)
         keeping_->startGame(game_);
     else
@@ -169,6 +192,14 @@ RecordsSummary summaryOf(const std::vector<keep::PlayedGame>& games) {
 }
 
 } // namespace
+
+// Remembered across runs by the real game; a window without kept files
+// (the tests') starts with the warning on and remembers nothing.
+void MainWindow::switchLossWarning() {
+    const bool on = action(MenuItem::lossWarning)->isChecked();
+    game_.setLossWarning(on);
+    if (keeping_) keeping_->rememberLossWarning(on);
+}
 
 void MainWindow::showRecords() {
     static const std::vector<keep::PlayedGame> none;
@@ -225,6 +256,8 @@ void MainWindow::refresh() {
     for (int item = 0; item < kMenuItems; ++item)
         actions_[item]->setEnabled(game_.menuEnabled(static_cast<MenuItem>(item)));
     actions_[static_cast<int>(MenuItem::hints)]->setText(hintCaption(game_.hintsShown()));
+    action(MenuItem::lossWarning)->setChecked(game_.lossWarning());
+    lossLine_->setVisible(game_.lossShown());
     if (game_.replaying() && !replayTimer_->isActive())
         replayTimer_->start();
     else if (!game_.replaying())

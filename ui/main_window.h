@@ -13,6 +13,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace kolvash::ui {
@@ -52,6 +53,8 @@ private:
     void chooseGame();
     void showVersionBox();
     void showRecords();
+    void switchLossWarning();
+    void addLossLine();
     void tick();
 
     // Shows what the game asks for (beep and dialog) and continues it, until
@@ -69,6 +72,7 @@ private:
     QTimer* replayTimer_ = nullptr;
     QPointer<GameNumberDialog> numberDialog_;
     Keeping* keeping_ = nullptr;
+    QLabel* lossLine_ = nullptr;
     bool ended_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -82,6 +83,24 @@ void take(MainWindow& window) {
     }
 }
 
+// Takes the free pair of lowest positions until the deal is lost (any
+// stalemate on the way answered).
+void lose(MainWindow& window) {
+    ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, QStringLiteral("OK")); });
+    while (!window.game().lossShown() && window.game().remaining() > 0) {
+        const Board& board = window.game().board();
+        std::optional<Step> lowest;
+        for (int a = 0; a < kTiles && !lowest; ++a)
+            for (int b = a + 1; b < kTiles && !lowest; ++b)
+                if (board.present[a] && board.present[b] && isFree(board, a) && isFree(board, b) &&
+                    board.kind[a] == board.kind[b])
+                    lowest = Step{static_cast<int16_t>(a), static_cast<int16_t>(b)};
+        if (!lowest) return;
+        clickTile(window, lowest->first);
+        clickTile(window, lowest->second);
+    }
+}
+
 void win(MainWindow& window) {
     ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, QStringLiteral("はい")); });
     playSolution(window);
@@ -125,6 +144,7 @@ void playStep(MainWindow& window, const QString& step) {
     if (step == QStringLiteral("pick")) clickTile(window, guidedPair(window.game())->first);
     if (step == QStringLiteral("win")) win(window);
     if (step == QStringLiteral("records")) printRecords(window);
+    if (step == QStringLiteral("lose")) lose(window);
     if (step == QStringLiteral("churn")) churn(window);
 }
 
@@ -134,6 +154,8 @@ QString shown(MainWindow& window) {
     QStringList parts{window.windowTitle()};
     for (QAction* a : window.menuBar()->actions()[0]->menu()->actions())
         if (!a->isSeparator()) parts << a->text() + (a->isEnabled() ? "+" : "-");
+    const auto* lossLine = window.findChild<QLabel*>(QStringLiteral("lossLine"));
+    parts << (lossLine->isVisible() ? lossLine->text() : QStringLiteral("no loss line"));
     const QImage board = window.board()->grab().toImage();
     const QByteArray pixels(reinterpret_cast<const char*>(board.constBits()), board.sizeInBytes());
     parts << QString::fromLatin1(QCryptographicHash::hash(pixels, QCryptographicHash::Md5).toHex());
@@ -259,6 +281,8 @@ void KeepingTest::everyChangeComesBackInTheNextRun_data() {
     QTest::newRow("the demonstration's start") << "deal:4321,hints,take,demo";
     QTest::newRow("the demonstration's pairs") << "deal:4321,demo,press,press,press";
     QTest::newRow("the demonstration ended") << "deal:4321,demo,press,start";
+    QTest::newRow("a lost deal") << "deal:2,lose";
+    QTest::newRow("a lost deal, one more pair") << "deal:2,lose,take";
     QTest::newRow("a new random deal") << "deal:4321,take,new";
 }
 

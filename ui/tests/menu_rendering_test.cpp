@@ -52,6 +52,7 @@ const Entry kDropDownEntries[] = {
     {"hints: F3", MenuItem::hints, true},
     {"demonstration", MenuItem::demonstration},
     {"quit", MenuItem::quit},
+    {"loss warning", MenuItem::lossWarning},
     {"records", MenuItem::records},
 };
 
@@ -268,8 +269,10 @@ void MenuRenderingTest::initTestCase() {
         const QSize menu = measured_[setting.name].device.value(QStringLiteral("drop-down"));
         qInfo("%s: drop-down %d x %d device pixels", setting.name, menu.width(), menu.height());
     }
-    // Two entries on the bar; nine in the drop-down, three with shortcuts.
-    QCOMPARE(measured_[kReferenceSetting].texts.size(), 14);
+    // Two entries on the bar; ten in the drop-down, three with shortcuts.
+    // (Back to the last clearable board is measured by no test: it is
+    // enabled only in a lost deal.)
+    QCOMPARE(measured_[kReferenceSetting].texts.size(), 15);
 }
 
 void MenuRenderingTest::everyTextIsWholeInsideItsEntry_data() {
