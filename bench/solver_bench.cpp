@@ -51,10 +51,6 @@ void playOneDeal(int game, std::mt19937_64& random, std::vector<Measured>& out) 
     board.present.fill(true);
     for (int left = kTiles; left > 0; left -= 2) {
         out.push_back(decide(board, left));
-        if (std::getenv("SLOW") && out.back().micros > 10000)
-            std::printf("game %d left %d nodes %llu verdict %d us %.0f\n", game, left,
-                        static_cast<unsigned long long>(out.back().nodes),
-                        static_cast<int>(out.back().verdict), out.back().micros);
         const std::vector<Step> pairs = freePairs(board);
         if (pairs.empty()) return;
         const Step pair = pairs[random() % pairs.size()];
@@ -80,9 +76,11 @@ void report(const std::vector<Measured>& all, int deals) {
     }
     std::printf("positions %zu from %d deals: %d clearable, %d unclearable, %d undecided\n",
                 all.size(), deals, clearable, unclearable, undecided);
-    std::printf("time per decision (us): median %.1f, p99 %.1f, p99.9 %.1f, max %.1f\n",
-                percentile(times, 0.5), percentile(times, 0.99), percentile(times, 0.999),
-                percentile(times, 1.0));
+    double total = 0;
+    for (const double t : times) total += t;
+    std::printf("time per decision (us): mean %.1f, median %.1f, p99 %.1f, p99.9 %.1f, max %.1f\n",
+                total / static_cast<double>(times.size()), percentile(times, 0.5),
+                percentile(times, 0.99), percentile(times, 0.999), percentile(times, 1.0));
     std::printf("nodes per decision: median %.0f, p99 %.0f, max %.0f\n", percentile(nodes, 0.5),
                 percentile(nodes, 0.99), percentile(nodes, 1.0));
 }

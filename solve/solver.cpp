@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace kolvash {
 namespace {
@@ -12,10 +13,11 @@ namespace {
 using solving::Key;
 using solving::Tiles;
 
-// For each kind, how its four tiles are to be paired: 0 while still open,
-// else j = 1..3, which pairs its first tile (in position order) with tile j
-// and the other two together.
-using Pairings = std::array<uint8_t, kKinds>;
+// For each kind with four tiles left, the pairings of them still possible:
+// bit j - 1 for pairing j = 1..3, which pairs its first tile (in position
+// order) with tile j and the other two together. kOpen: all three.
+using Domains = std::array<uint8_t, kKinds>;
+inline constexpr uint8_t kOpen = 7;
 
 constexpr std::array<std::array<int, 4>, 4> kPairingOf{{
     {0, 0, 0, 0},
@@ -23,6 +25,25 @@ constexpr std::array<std::array<int, 4>, 4> kPairingOf{{
     {0, 2, 1, 3},
     {0, 3, 1, 2},
 }};
+
+// For a set of pairings and tile t of the four, the tiles that may be its
+// partner, as bits.
+constexpr std::array<std::array<uint8_t, 4>, 8> makePartners() {
+    std::array<std::array<uint8_t, 4>, 8> t{};
+    for (int domain = 0; domain < 8; ++domain)
+        for (int pairing = 1; pairing <= 3; ++pairing) {
+            if ((domain >> (pairing - 1) & 1) == 0) continue;
+            const auto& order = kPairingOf[pairing];
+            for (int half = 0; half < 2; ++half) {
+                t[domain][order[2 * half]] |= static_cast<uint8_t>(1 << order[2 * half + 1]);
+                t[domain][order[2 * half + 1]] |= static_cast<uint8_t>(1 << order[2 * half]);
+            }
+        }
+    return t;
+}
+inline constexpr auto kPartners = makePartners();
+static_assert(kPartners[kOpen][0] == 0b1110 && kPartners[1][0] == 0b0010 &&
+              kPartners[1][2] == 0b1000 && kPartners[4][1] == 0b0100);
 
 // One kind on one board: its present tiles in position order and which of
 // them are free.
@@ -40,13 +61,117 @@ bool freeIn(const Tiles& present, int p) {
     return !(present.has(p - 1) && present.has(p + 1));
 }
 
-// The pair of a settled pairing that holds entry `half` * 2 of kPairingOf.
+// Half 0 or 1 of pairing 1..3 of a kind with four tiles left.
 Step pairOf(const KindState& k, int pairing, int half) {
     const auto& order = kPairingOf[pairing];
     return {k.tiles[order[2 * half]], k.tiles[order[2 * half + 1]]};
 }
 
 int freedBy(const Tiles& present, Step pair);
+int bestPairScore(const KindState& k, const Tiles& present);
+
+int onlyPairing(uint8_t domain) {
+    return std::popcount(domain) == 1 ? std::countr_zero(domain) + 1 : 0;
+}
+
+// Rule 6, the looser game: a tile goes once it is free and one of the tiles
+// it may still pair with (its partner when the kind has two left, or by the
+// pairings still possible) is free too or already gone. Every clearing order
+// that keeps to the possible pairings plays in it (a pair's tiles one after
+// the other), and since freedom only grows, taking whatever may go until
+// nothing may decides it. Only the tiles around a taken one can come free,
+// so only their kinds are looked at again.
+class LooserGame {
+public:
+    LooserGame(const std::array<int8_t, kTiles>& kindOf, const Tiles& present, const Census& kinds,
+               const Domains& domains)
+        : kindOf_(kindOf), kinds_(kinds), domains_(domains), left_(present) {
+        for (int i = 0; i < kKinds; ++i) {
+            for (int t = 0; t < kinds[i].present; ++t) free_[kinds[i].tiles[t]] = kinds[i].free[t];
+            if (kinds[i].present > 0) push(i);
+        }
+    }
+
+    // Whether the game empties the board. With `watched` a kind, stops as
+    // soon as that kind is gone: the caller has seen the game with looser
+    // pairings empty the board, and that game reaches every board this one
+    // does, and from there on plays by the same rules.
+    bool empties(int watched) {
+        while (size_ > 0) {
+            const int i = queue_[head_];
+            head_ = (head_ + 1) % kKinds;
+            --size_;
+            queued_[i] = false;
+            play(i);
+            if (watched >= 0 && gone_[watched] == kinds_[watched].present) return true;
+        }
+        return left_.empty();
+    }
+
+    // Whether the game just played, which emptied the board, would have played
+    // just the same with kind i held to fewer pairings: each of its tiles went
+    // when a partner by one of them was free or gone.
+    bool keptTo(int i, uint8_t domain) const {
+        const KindState& k = kinds_[i];
+        for (int t = 0; t < 4; ++t) {
+            bool partnerFree = false;
+            for (int u = 0; u < 4; ++u)
+                if ((kPartners[domain][t] >> u & 1) &&
+                    freeSince_[k.tiles[u]] <= removedAt_[k.tiles[t]])
+                    partnerFree = true;
+            if (!partnerFree) return false;
+        }
+        return true;
+    }
+
+private:
+    void play(int i) {
+        const KindState& k = kinds_[i];
+        for (int t = 0; t < k.present; ++t) {
+            const int p = k.tiles[t];
+            if (!left_.has(p) || !free_[p]) continue;
+            const uint8_t partners = k.present == 4 ? kPartners[domains_[i]][t] : 1 << (1 - t);
+            for (int u = 0; u < k.present; ++u)
+                if ((partners >> u & 1) && (!left_.has(k.tiles[u]) || free_[k.tiles[u]])) {
+                    removeTile(p);
+                    break;
+                }
+        }
+    }
+    void push(int i) {
+        if (queued_[i]) return;
+        queued_[i] = true;
+        queue_[(head_ + size_++) % kKinds] = static_cast<int8_t>(i);
+    }
+    void removeTile(int p) {
+        removedAt_[p] = clock_++;
+        left_.remove(p);
+        ++gone_[kindOf_[p] - 1];
+        push(kindOf_[p] - 1);
+        for (const int q :
+             {int{below[p][0]}, int{below[p][1]}, rowEnd[p] == RowEnd::left ? int{kNoTile} : p - 1,
+              rowEnd[p] == RowEnd::right ? int{kNoTile} : p + 1})
+            if (q != kNoTile && left_.has(q) && !free_[q] && freeIn(left_, q)) {
+                free_[q] = true;
+                freeSince_[q] = clock_;
+                push(kindOf_[q] - 1);
+            }
+    }
+
+    const std::array<int8_t, kTiles>& kindOf_;
+    const Census& kinds_;
+    const Domains& domains_;
+    Tiles left_;
+    std::array<bool, kTiles> free_{};
+    std::array<int8_t, kKinds> gone_{};
+    std::array<int8_t, kKinds> queue_{};
+    std::array<bool, kKinds> queued_{};
+    int head_ = 0, size_ = 0;
+    // When each tile was taken and since when it was free, counted in tiles
+    // taken; tiles free from the start are free since 0.
+    int16_t clock_ = 0;
+    std::array<int16_t, kTiles> removedAt_{}, freeSince_{};
+};
 
 class Search {
 public:
@@ -60,13 +185,21 @@ public:
     Solution run();
 
 private:
-    bool clears(Tiles present, Pairings pairings);
+    struct Branch {
+        int kind = -1;
+        int count = 0;
+        std::array<int, 3> choices{};
+        bool settled = false;
+    };
+
+    bool clears(Tiles present, Domains domains);
     Census census(const Tiles& present) const;
-    bool settle(Tiles& present, Pairings& pairings);
-    bool hopeless(const Tiles& present, const Pairings& pairings) const;
-    int kindToSettle(const Census& kinds, const Pairings& pairings, const Tiles& present) const;
+    bool settle(Tiles& present, const Domains& domains);
+    Branch probe(const Tiles& present, Domains& domains, const Census& kinds) const;
+    int narrow(const Tiles& present, Domains& domains, const Census& kinds, int i,
+               const LooserGame& loosest, bool& witness) const;
     std::array<int, 3> choicesFor(const KindState& k, const Tiles& present) const;
-    Key keyOf(const Tiles& present, const Pairings& pairings, const Census& kinds) const;
+    Key keyOf(const Tiles& present, const Domains& domains, const Census& kinds) const;
     void take(Tiles& present, Step pair) {
         present.remove(pair.first);
         present.remove(pair.second);
@@ -93,7 +226,9 @@ Solution Search::run() {
             // Not a board of this game: each kind has four tiles.
             return solution;
         }
-    const bool cleared = clears(start_, Pairings{});
+    Domains open;
+    open.fill(kOpen);
+    const bool cleared = clears(start_, open);
     solution.nodes = nodes_;
     if (overBudget_) return solution;
     solution.verdict = cleared ? Verdict::clearable : Verdict::unclearable;
@@ -118,7 +253,7 @@ Census Search::census(const Tiles& present) const {
 // (rule 2), all four of a kind when all are free (rule 3), and a pair of a
 // settled pairing once both its tiles are free (rule 4). Returns whether the
 // board is empty.
-bool Search::settle(Tiles& present, Pairings& pairings) {
+bool Search::settle(Tiles& present, const Domains& domains) {
     for (bool took = true; took;) {
         took = false;
         const Census kinds = census(present);
@@ -126,67 +261,110 @@ bool Search::settle(Tiles& present, Pairings& pairings) {
             const KindState& k = kinds[i];
             if (k.present == 2 && k.freeCount == 2) {
                 take(present, {k.tiles[0], k.tiles[1]});
-            } else if (k.present == 4 && (k.freeCount == 4 || pairings[i] != 0)) {
-                const int pairing = pairings[i] != 0 ? pairings[i] : 1;
-                for (int half = 0; half < 2; ++half) {
-                    const Step pair = pairOf(k, pairing, half);
-                    if (!freeIn(present, pair.first) || !freeIn(present, pair.second)) continue;
-                    take(present, pair);
-                    took = true;
-                }
-                if (kinds[i].present == 4 && !present.has(k.tiles[0])) pairings[i] = 0;
-                continue;
-            } else {
-                continue;
+                took = true;
             }
-            took = true;
+            const int pairing = k.freeCount == 4 ? 1 : onlyPairing(domains[i]);
+            if (k.present != 4 || pairing == 0) continue;
+            for (int half = 0; half < 2; ++half) {
+                const Step pair = pairOf(k, pairing, half);
+                if (!freeIn(present, pair.first) || !freeIn(present, pair.second)) continue;
+                take(present, pair);
+                took = true;
+            }
         }
     }
     return present.empty();
 }
 
-bool Search::clears(Tiles present, Pairings pairings) {
+bool Search::clears(Tiles present, Domains domains) {
     if (++nodes_ > budget_) {
         overBudget_ = true;
         return false;
     }
     const size_t pathAtEntry = path_.size();
-    if (settle(present, pairings)) return true;
-    const Census kinds = census(present);
-    const Key key = keyOf(present, pairings, kinds);
-    if (!memo_.knownUnclearable(key) && !hopeless(present, pairings)) {
-        const int k = kindToSettle(kinds, pairings, present);
-        if (k >= 0)
-            for (const int pairing : choicesFor(kinds[k], present)) {
-                Pairings next = pairings;
-                next[k] = static_cast<uint8_t>(pairing);
-                if (clears(present, next)) return true;
-                if (overBudget_) break;
-            }
+    std::array<Key, kKinds + 1> seen{};
+    int seenCount = 0;
+    Branch branch;
+    for (bool settled = true; settled;) {
+        if (settle(present, domains)) return true;
+        const Census kinds = census(present);
+        seen[seenCount++] = keyOf(present, domains, kinds);
+        if (memo_.knownUnclearable(seen[seenCount - 1])) break;
+        branch = probe(present, domains, kinds);
+        settled = branch.settled;
+    }
+    for (int c = 0; c < branch.count && !branch.settled; ++c) {
+        Domains next = domains;
+        next[branch.kind] = static_cast<uint8_t>(1 << (branch.choices[c] - 1));
+        if (clears(present, next)) return true;
+        if (overBudget_) break;
     }
     path_.resize(pathAtEntry);
-    if (!overBudget_) memo_.markUnclearable(key);
+    if (!overBudget_)
+        for (int i = 0; i < seenCount; ++i) memo_.markUnclearable(seen[i]);
     return false;
 }
 
-// The kind whose pairing to settle next: one with four tiles left, two or
-// three of them free, and among those the one whose best pair frees most.
-int Search::kindToSettle(const Census& kinds, const Pairings& pairings,
-                         const Tiles& present) const {
-    int best = -1;
+// Rules out, for each kind with four tiles left and a choice of pairings,
+// each pairing with which the looser game (rule 6) cannot clear the board;
+// what is ruled out stays ruled out below this board, whose boards the
+// looser game reaches too. A kind left with one pairing is settled: the board
+// is looked at again. Else the search branches on a kind with two free
+// tiles or more and the fewest pairings left, and among those the one whose
+// pair frees most. No pairing left for a kind, or no kind to branch on: no
+// branch at all.
+Search::Branch Search::probe(const Tiles& present, Domains& domains, const Census& kinds) const {
+    Branch best;
+    LooserGame loosest(kind_, present, kinds, domains);
+    if (!loosest.empties(-1)) return best;
+    bool witness = true;
     int bestScore = -1;
+    bool settled = false;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
-        if (k.present != 4 || pairings[i] != 0 || k.freeCount < 2) continue;
-        int score = 0;
-        for (int a = 0; a < 4; ++a)
-            for (int b = a + 1; b < 4; ++b)
-                if (k.free[a] && k.free[b])
-                    score = std::max(score, freedBy(present, {k.tiles[a], k.tiles[b]}));
-        score += 64 * k.freeCount;
-        if (score > bestScore) best = i, bestScore = score;
+        if (k.present != 4 || std::popcount(domains[i]) < 2) continue;
+        const int left = narrow(present, domains, kinds, i, loosest, witness);
+        if (left == 0) return {};
+        if (left == 1) settled = true;
+        if (left == 1 || k.freeCount < 2) continue;
+        const int score = 64 * k.freeCount + bestPairScore(k, present);
+        if (best.kind >= 0 && (left > best.count || (left == best.count && score <= bestScore)))
+            continue;
+        best = {i, 0, {}, false};
+        bestScore = score;
+        for (const int pairing : choicesFor(k, present))
+            if (domains[i] >> (pairing - 1) & 1) best.choices[best.count++] = pairing;
     }
+    if (settled) return {-1, 0, {}, true};
     return best;
+}
+
+// Rules out the pairings of kind i that the looser game refutes; returns how
+// many are left.
+int Search::narrow(const Tiles& present, Domains& domains, const Census& kinds, int i,
+                   const LooserGame& loosest, bool& witness) const {
+    for (int pairing = 1; pairing <= 3; ++pairing) {
+        const uint8_t bit = static_cast<uint8_t>(1 << (pairing - 1));
+        if ((domains[i] & bit) == 0) continue;
+        if (witness && loosest.keptTo(i, bit)) continue;
+        Domains trial = domains;
+        trial[i] = bit;
+        if (!LooserGame(kind_, present, kinds, trial).empties(i))
+            domains[i] = static_cast<uint8_t>(domains[i] & ~bit);
+    }
+    // The game played to the end holds as a witness only while every kind
+    // narrowed since still plays in it.
+    if (witness && domains[i] != 0 && !loosest.keptTo(i, domains[i])) witness = false;
+    return std::popcount(domains[i]);
+}
+
+int bestPairScore(const KindState& k, const Tiles& present) {
+    int score = 0;
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            if (k.free[a] && k.free[b])
+                score = std::max(score, freedBy(present, {k.tiles[a], k.tiles[b]}));
+    return score;
 }
 
 // The three pairings of a kind, those whose free pair frees most first.
@@ -206,72 +384,10 @@ std::array<int, 3> Search::choicesFor(const KindState& k, const Tiles& present) 
     return {scored[0].second, scored[1].second, scored[2].second};
 }
 
-// Rule 6, the looser game. Pairs already fixed (kinds with two left, settled
-// pairings) still go as pairs, both free; a tile of a kind still open may go
-// alone once free, when another tile of its kind is free too or already
-// gone. Every clearing order that keeps to the settled pairings plays in it
-// (a pair's tiles one after the other), and since freedom only grows, taking
-// whatever may go until nothing may decides it. Only the tiles around a
-// taken one can come free, so only their kinds are looked at again.
-bool Search::hopeless(const Tiles& present, const Pairings& pairings) const {
-    const Census kinds = census(present);
-    Tiles left = present;
-    std::array<bool, kTiles> free{};
-    std::array<int8_t, kKinds> freeLeft{}, gone{};
-    for (int i = 0; i < kKinds; ++i)
-        for (int t = 0; t < kinds[i].present; ++t) free[kinds[i].tiles[t]] = kinds[i].free[t];
-    for (int i = 0; i < kKinds; ++i) freeLeft[i] = kinds[i].freeCount;
-    std::array<int8_t, kKinds> queue{};
-    std::array<bool, kKinds> queued{};
-    int head = 0, size = 0;
-    const auto push = [&](int i) {
-        if (queued[i]) return;
-        queued[i] = true;
-        queue[(head + size++) % kKinds] = static_cast<int8_t>(i);
-    };
-    const auto removeTile = [&](int p) {
-        left.remove(p);
-        --freeLeft[kind_[p] - 1];
-        ++gone[kind_[p] - 1];
-        for (const int q :
-             {int{below[p][0]}, int{below[p][1]}, rowEnd[p] == RowEnd::left ? int{kNoTile} : p - 1,
-              rowEnd[p] == RowEnd::right ? int{kNoTile} : p + 1})
-            if (q != kNoTile && left.has(q) && !free[q] && freeIn(left, q)) {
-                free[q] = true;
-                ++freeLeft[kind_[q] - 1];
-                push(kind_[q] - 1);
-            }
-    };
-    for (int i = 0; i < kKinds; ++i)
-        if (kinds[i].present > 0) push(i);
-    while (size > 0) {
-        const int i = queue[head];
-        head = (head + 1) % kKinds;
-        --size;
-        queued[i] = false;
-        const KindState& k = kinds[i];
-        if (k.present == 4 && pairings[i] == 0) {
-            if (freeLeft[i] < 2 && gone[i] == 0) continue;
-            for (int t = 0; t < 4; ++t)
-                if (left.has(k.tiles[t]) && free[k.tiles[t]]) removeTile(k.tiles[t]);
-            continue;
-        }
-        const int pairing = k.present == 4 ? pairings[i] : 1;
-        for (int half = 0; half < k.present / 2; ++half) {
-            const Step pair = pairOf(k, pairing, half);
-            if (left.has(pair.first) && free[pair.first] && free[pair.second]) {
-                removeTile(pair.first);
-                removeTile(pair.second);
-            }
-        }
-    }
-    return !left.empty();
-}
-
-Key Search::keyOf(const Tiles& present, const Pairings& pairings, const Census& kinds) const {
+Key Search::keyOf(const Tiles& present, const Domains& domains, const Census& kinds) const {
     Key key{present.words[0], present.words[1], present.words[2], 0, 0};
     for (int i = 0; i < kKinds; ++i)
-        if (kinds[i].present == 4) key[3 + i / 32] |= uint64_t{pairings[i]} << (2 * (i % 32));
+        if (kinds[i].present == 4) key[3 + i / 21] |= uint64_t{domains[i]} << (3 * (i % 21));
     return key;
 }
 
