@@ -258,6 +258,7 @@ private slots:
     void aWonGameIsRecordedAndNotResumed();
     void badFilesArePutAsideWhole_data();
     void badFilesArePutAsideWhole();
+    void aBadRecordFileIsPutAsideWhole();
     void anUnwritableFolderIsToldOnce();
     void aSecondGameAtOnceSavesNothing();
     void killedAtAnyMomentLeavesAGoodFile();
@@ -379,6 +380,20 @@ void KeepingTest::badFilesArePutAsideWhole() {
     runGame(dir(), "take");
     QVERIFY(QFile::exists(dir() + "/state/game.txt"));
     QCOMPARE(putAside(dir()).size(), 1);
+}
+
+void KeepingTest::aBadRecordFileIsPutAsideWhole() {
+    const QByteArray bad = "kolvash records 1\ngame 5 1 17";
+    writeFile(dir() + "/data/records.txt", bad);
+    const Run run = runGame(dir(), "deal:5,take,deal:6");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors[0].contains("the record of games") && run.errors[0].contains("cut short"),
+             qPrintable(run.errors[0]));
+    const QStringList aside = QDir(dir() + "/data").entryList({"records.txt.bad-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(contents(dir() + "/data/" + aside[0]), bad);
+    QVERIFY(contents(dir() + "/data/records.txt").startsWith("kolvash records 1\ngame 5 0 "));
 }
 
 void KeepingTest::anUnwritableFolderIsToldOnce() {
