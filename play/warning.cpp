@@ -51,10 +51,10 @@ Board Game::boardAfter(int pairs) const {
 void Game::relearn() {
     knowFullBoard();
     for (int pairs = removedPairs_; pairs > 0; --pairs) {
-        const Solution solution = solve(boardAfter(pairs));
+        Solution solution = solve(boardAfter(pairs));
         if (solution.verdict == Verdict::unclearable) continue;
         std::optional<std::vector<Step>> order;
-        if (solution.verdict == Verdict::clearable) order = solution.order;
+        if (solution.verdict == Verdict::clearable) order.emplace(std::move(solution.order));
         if (pairs == removedPairs_) {
             clearing_ = std::move(order);
         } else {
@@ -89,7 +89,7 @@ void Game::judgeRemoval(Step pair) {
             return;
         }
     }
-    const Solution solution = solve(board_);
+    Solution solution = solve(board_);
     if (solution.verdict == Verdict::unclearable) {
         lostAfter_ = removedPairs_ - 1;
         lastClearing_ = std::move(clearing_);
@@ -97,8 +97,10 @@ void Game::judgeRemoval(Step pair) {
         return;
     }
     // Undecided: no warning, and the next removal asks again.
-    clearing_.reset();
-    if (solution.verdict == Verdict::clearable) clearing_ = solution.order;
+    if (solution.verdict == Verdict::clearable)
+        clearing_.emplace(std::move(solution.order));
+    else
+        clearing_.reset();
 }
 
 void Game::judgeUndo(Step pair) {
