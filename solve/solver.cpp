@@ -19,6 +19,9 @@ using solving::Tiles;
 using Domains = std::array<uint8_t, kKinds>;
 inline constexpr uint8_t kOpen = 7;
 
+// Nodes of the quick search (see Search::run).
+inline constexpr uint64_t kQuickNodes = 100;
+
 constexpr std::array<std::array<int, 4>, 4> kPairingOf{{
     {0, 0, 0, 0},
     {0, 1, 2, 3},
@@ -192,10 +195,14 @@ private:
         bool settled = false;
     };
 
-    bool clears(Tiles present, Domains domains);
+    // domains: the pairings still possible; chosen: those the search chose
+    // on the way here (0 where it chose none), which with the board say what
+    // the table of unclearable boards records.
+    bool clears(Tiles present, Domains domains, Domains chosen);
     Census census(const Tiles& present) const;
     bool settle(Tiles& present, const Domains& domains);
     Branch probe(const Tiles& present, Domains& domains, const Census& kinds) const;
+    Branch firstKind(const Tiles& present, const Domains& domains, const Census& kinds) const;
     int narrow(const Tiles& present, Domains& domains, const Census& kinds, int i,
                const LooserGame& loosest, bool& witness) const;
     std::array<int, 3> choicesFor(const KindState& k, const Tiles& present) const;
@@ -209,6 +216,7 @@ private:
     uint64_t budget_;
     uint64_t nodes_ = 0;
     bool overBudget_ = false;
+    bool quick_ = false;
     std::array<int8_t, kTiles> kind_{};
     Tiles start_;
     std::vector<Step> path_;
@@ -228,7 +236,20 @@ Solution Search::run() {
         }
     Domains open;
     open.fill(kOpen);
-    const bool cleared = clears(start_, open);
+    // A quick search first, which rules out no pairing ahead: most boards
+    // that can be cleared are cleared by it within a few hundred cheap nodes.
+    // Both searches are exact; the quick one only gives up sooner.
+    const uint64_t budget = budget_;
+    budget_ = std::min(budget, kQuickNodes);
+    quick_ = true;
+    bool cleared = clears(start_, open, Domains{});
+    if (overBudget_ && budget > budget_) {
+        overBudget_ = false;
+        quick_ = false;
+        budget_ = budget;
+        path_.clear();
+        cleared = clears(start_, open, Domains{});
+    }
     solution.nodes = nodes_;
     if (overBudget_) return solution;
     solution.verdict = cleared ? Verdict::clearable : Verdict::unclearable;
@@ -276,7 +297,7 @@ bool Search::settle(Tiles& present, const Domains& domains) {
     return present.empty();
 }
 
-bool Search::clears(Tiles present, Domains domains) {
+bool Search::clears(Tiles present, Domains domains, Domains chosen) {
     if (++nodes_ > budget_) {
         overBudget_ = true;
         return false;
@@ -288,15 +309,16 @@ bool Search::clears(Tiles present, Domains domains) {
     for (bool settled = true; settled;) {
         if (settle(present, domains)) return true;
         const Census kinds = census(present);
-        seen[seenCount++] = keyOf(present, domains, kinds);
+        seen[seenCount++] = keyOf(present, chosen, kinds);
         if (memo_.knownUnclearable(seen[seenCount - 1])) break;
         branch = probe(present, domains, kinds);
         settled = branch.settled;
     }
     for (int c = 0; c < branch.count && !branch.settled; ++c) {
-        Domains next = domains;
-        next[branch.kind] = static_cast<uint8_t>(1 << (branch.choices[c] - 1));
-        if (clears(present, next)) return true;
+        Domains next = domains, nextChosen = chosen;
+        next[branch.kind] = nextChosen[branch.kind] =
+            static_cast<uint8_t>(1 << (branch.choices[c] - 1));
+        if (clears(present, next, nextChosen)) return true;
         if (overBudget_) break;
     }
     path_.resize(pathAtEntry);
@@ -317,6 +339,7 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
     Branch best;
     LooserGame loosest(kind_, present, kinds, domains);
     if (!loosest.empties(-1)) return best;
+    if (quick_) return firstKind(present, domains, kinds);
     bool witness = true;
     int bestScore = -1;
     bool settled = false;
@@ -336,6 +359,25 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
             if (domains[i] >> (pairing - 1) & 1) best.choices[best.count++] = pairing;
     }
     if (settled) return {-1, 0, {}, true};
+    return best;
+}
+
+// The quick search's branch: the kind with two free tiles or more whose pair
+// frees most, all its pairings still possible.
+Search::Branch Search::firstKind(const Tiles& present, const Domains& domains,
+                                 const Census& kinds) const {
+    Branch best;
+    int bestScore = -1;
+    for (int i = 0; i < kKinds; ++i) {
+        const KindState& k = kinds[i];
+        if (k.present != 4 || std::popcount(domains[i]) < 2 || k.freeCount < 2) continue;
+        const int score = 64 * k.freeCount + bestPairScore(k, present);
+        if (score <= bestScore) continue;
+        best = {i, 0, {}, false};
+        bestScore = score;
+        for (const int pairing : choicesFor(k, present))
+            if (domains[i] >> (pairing - 1) & 1) best.choices[best.count++] = pairing;
+    }
     return best;
 }
 

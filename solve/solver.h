@@ -32,20 +32,28 @@
 //    clearing order pairs every kind somehow, and whichever kind the search
 //    settles, it tries all three pairings. When no pair can be taken and no
 //    open kind has two free tiles, no first pair exists.
-// 5. A board (with its settled pairings) already found unclearable in this
-//    search is not searched again.
+// 5. A board already found unclearable in this search, with the same
+//    pairings chosen on the way, is not searched again. What it records is a
+//    fact about the board and those choices alone (no clearing order keeps to
+//    them), however the search came there.
 // 6. The looser game. Let the pairs already fixed (kinds with two left,
 //    settled pairings) go as pairs, both free, and let a tile of a kind still
 //    open go alone once free, when another tile of its kind is free too or
 //    already gone. Every clearing order that keeps to the settled pairings
 //    plays in this game as well (a pair's two tiles one after the other), so
 //    if it cannot empty the board, neither can the real one. Since freedom
-//    only grows, taking whatever may go until nothing may decides it.
+//    only grows, taking whatever may go until nothing may decides it. The
+//    same game with one kind held to one pairing rules that pairing out when
+//    it cannot empty the board; what is ruled out stays out below, since the
+//    looser game reaches every board the search goes on to. A kind left with
+//    one pairing is settled without a branch.
 // 7. A kind with an odd number of tiles left can never go.
 //
 // Which kind is settled first, and which pairing is tried first, changes only
-// how fast an answer comes, never the answer: kinds with more free tiles and
-// pairs that free more tiles come first.
+// how fast an answer comes, never the answer: kinds with the fewest pairings
+// left, then more free tiles and pairs that free more tiles, come first. A
+// quick search that rules out nothing ahead runs first for a hundred nodes;
+// many boards are decided by it at a fraction of the cost.
 #pragma once
 
 #include "board.h"
@@ -67,8 +75,9 @@ struct Solution {
     uint64_t nodes = 0;
 };
 
-// Bounds the worst case to well under a second of search.
-inline constexpr uint64_t kDefaultNodeBudget = 2'000'000;
+// Bounds the worst case: nearly three times the most nodes any of the
+// benchmark's 100,000 positions took.
+inline constexpr uint64_t kDefaultNodeBudget = 200'000;
 
 // Decides the board as it stands: board.present says what is left, and every
 // present tile's kind is read from board.kind. Over budget the answer is

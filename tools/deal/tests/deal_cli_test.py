@@ -7,8 +7,14 @@ Usage: deal_cli_test.py KOLVASH_DEAL GROUP VERSION
   escaping     arguments holding control bytes: one line, the bytes escaped
   writes       a full disk, a closed stdout, a file size limit: status 1 and
                one line on stderr naming the failure
-  conventions  --help and --version: the usage or the version, status 0"""
+  conventions  --help and --version: the usage or the version, status 0
+  grades       --grade adds the published grade and measure; without it the
+               deals are byte for byte those of every earlier version
+  position     --position: a deal part-played, cleared or not, and every way
+               its pairs can be wrong"""
 
+import hashlib
+import json
 import os
 import resource
 import signal
@@ -162,9 +168,149 @@ def conventions(program, version):
     ]]
 
 
+DOCS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "docs")
+# The digest of "kolvash-deal 1 10000" since deals were first numbered.
+EVERY_DEAL_SHA256 = "d5935fd5e6f0b8a94494e412ccaf444c0e285706ac49c189b7aea9aecc93dc85"
+
+
+def published_table():
+    with open(os.path.join(DOCS, "difficulty.tsv")) as table:
+        rows = [line.split("\t") for line in table.read().splitlines()[1:]]
+    return {int(deal): (float(measure), int(grade)) for deal, measure, grade in rows}
+
+
+def every_deal_unchanged(program):
+    result = run(program, ["1", "10000"], stdout=subprocess.PIPE)
+    digest = hashlib.sha256(result.stdout).hexdigest()
+    return [] if digest == EVERY_DEAL_SHA256 and result.returncode == 0 else \
+        ["status %d, sha256 %s" % (result.returncode, digest)]
+
+
+def graded_deals(program, first, last):
+    table = published_table()
+    plain = run(program, [str(first), str(last)], stdout=subprocess.PIPE).stdout.splitlines()
+    result = run(program, ["--grade", str(first), str(last)], stdout=subprocess.PIPE)
+    graded = result.stdout.splitlines()
+    problems = [] if result.returncode == 0 and len(graded) == len(plain) else \
+        ["status %d, %d lines" % (result.returncode, len(graded))]
+    for line, base in zip(graded, plain):
+        deal = json.loads(line)
+        measure, grade = table[deal["game"]]
+        if not line.startswith(base[:-1] + b',"grade":'):
+            problems.append("deal %d: not the plain line with the grade added" % deal["game"])
+        if deal["grade"] != grade or abs(deal["measure"] - measure) > 1e-9 * measure:
+            problems.append("deal %d: %r, published %r" % (deal["game"], line[-40:], (grade, measure)))
+    return problems
+
+
+def grades(program):
+    return [("every deal byte for byte as before", every_deal_unchanged(program)),
+            ("deals 1 to 40 with their published grades", graded_deals(program, 1, 40)),
+            ("the last deal", graded_deals(program, 10000, 10000))]
+
+
+# Deal 7 played at random into a stalemate: 32 tiles left and no free pair.
+STALEMATE_7 = ["112,126", "88,134", "106,132", "56,127", "48,121", "117,129", "49,80", "111,135",
+               "116,131", "71,94", "105,120", "79,125", "40,104", "31,130", "70,81", "78,113",
+               "55,114", "7,107", "99,108", "64,93", "54,69", "82,133", "92,124", "72,103",
+               "32,89", "73,118", "74,122", "83,119", "30,53", "63,90", "15,57", "8,75", "6,24",
+               "50,62", "14,95", "5,87", "86,128", "33,47", "46,98", "9,34", "35,58", "23,96",
+               "59,123", "85,115", "61,102", "13,68", "51,101", "84,109", "0,67", "1,41",
+               "22,42", "21,76"]
+# Free on a fresh board: the row ends of layers 2 to 4 and both top tiles.
+FRESH_FREE = [48, 55, 56, 63, 64, 71, 72, 79, 80, 87, 88, 93, 94, 99, 100, 105, 106, 111, 112,
+              117, 118, 121, 122, 125, 126, 129, 134, 135]
+
+
+def answer(program, args):
+    result = run(program, ["--position", *args], stdout=subprocess.PIPE)
+    problems = [] if result.returncode == 0 and not result.stderr else \
+        ["status %d, stderr %r" % (result.returncode, result.stderr)]
+    try:
+        return json.loads(result.stdout), problems
+    except ValueError:
+        return None, problems + ["stdout %r" % result.stdout]
+
+
+def clears_by_kind(program, game, taken):
+    """Asks about a position that can be cleared; checks the order takes every
+    tile left exactly once, in pairs of one kind."""
+    tiles = json.loads(run(program, [str(game)], stdout=subprocess.PIPE).stdout)["tiles"]
+    reply, problems = answer(program, [str(game), *taken])
+    if reply is None:
+        return problems
+    gone = {int(p) for pair in taken for p in pair.split(",")}
+    left = sorted(set(range(136)) - gone)
+    order = reply["order"]
+    if reply["verdict"] != "clearable" or reply["tilesLeft"] != len(left):
+        problems.append("answer %r" % {k: reply[k] for k in ("verdict", "tilesLeft")})
+    if sorted(p for pair in order for p in pair) != left:
+        problems.append("the order does not take each tile left once")
+    if any(tiles[a] != tiles[b] for a, b in order):
+        problems.append("the order pairs tiles of different kinds")
+    return problems
+
+
+def stalemate_is_lost(program):
+    reply, problems = answer(program, ["7", *STALEMATE_7])
+    if reply != {"game": 7, "tilesLeft": 32, "verdict": "unclearable", "order": []}:
+        problems.append("answer %r" % reply)
+    return problems
+
+
+def refusals(program):
+    """Pairs that cannot be taken, found on deal 7's fresh board by the rules."""
+    tiles = json.loads(run(program, ["7"], stdout=subprocess.PIPE).stdout)["tiles"]
+    covered = next(p for p in range(48) if any(tiles[q] == tiles[p] for q in FRESH_FREE))
+    its_free_mate = next(q for q in FRESH_FREE if tiles[q] == tiles[covered])
+    unlike = next((a, b) for a in FRESH_FREE for b in FRESH_FREE if tiles[a] != tiles[b])
+    alike = next((a, b) for a in FRESH_FREE for b in FRESH_FREE if a < b and tiles[a] == tiles[b])
+    pair = lambda a, b: "%d,%d" % (a, b)
+    return [
+        ("a covered tile", ["7", pair(its_free_mate, covered)],
+         b"pair 1 (%d,%d): tile %d is not free" % (its_free_mate, covered, covered)),
+        ("two kinds", ["7", pair(*unlike)], b"pair 1 (%d,%d): tiles of different kinds" % unlike),
+        ("a pair taken twice", ["7", pair(*alike), pair(*alike)],
+         b"pair 2 (%d,%d): tile %d is already taken" % (alike[0], alike[1], alike[0])),
+        ("one tile twice", ["7", pair(alike[0], alike[0])], b"the same tile twice"),
+    ]
+
+
+def check_position_refused(program, args, expected):
+    result = run(program, ["--position", *args], stdout=subprocess.PIPE)
+    problems = one_line_problems(result.stderr)
+    if result.returncode != BAD_ARGUMENTS:
+        problems.append("status %d, not %d" % (result.returncode, BAD_ARGUMENTS))
+    if result.stdout:
+        problems.append("printed %r" % result.stdout[:80])
+    if expected not in result.stderr:
+        problems.append("stderr lacks %r: %r" % (expected, result.stderr))
+    return problems
+
+
+def position(program):
+    recorded = json.loads(run(program, ["7"], stdout=subprocess.PIPE).stdout)["solution"]
+    last_placed = ["%d,%d" % tuple(recorded[-1]), "%d,%d" % tuple(recorded[-2])]
+    cases = [("the fresh board", clears_by_kind(program, 7, [])),
+             ("after the two pairs placed last", clears_by_kind(program, 7, last_placed)),
+             ("a stalemate", stalemate_is_lost(program))]
+    bad = refusals(program) + [
+        ("a position off the board", ["7", "136,1"], b"position 136 in '136,1' is off the board"),
+        ("a negative position", ["7", "-1,3"], b"position -1 in '-1,3' is off the board"),
+        ("not a pair", ["7", "48-55"], b"'48-55' is not a pair of positions A,B"),
+        ("a pair with a third number", ["7", "48,55,63"], b"'48,55,63' is not a pair"),
+        ("an unknown deal", ["10001", "48,55"], b"game number 10001 is outside 1..10000"),
+        ("no deal", [], b"missing game number"),
+        ("with --grade", ["7", "--grade"], b"--grade and --position do not go together"),
+    ]
+    return cases + [(name, check_position_refused(program, args, expected))
+                    for name, args, expected in bad]
+
+
 def main():
     groups = {"arguments": arguments, "escaping": escaping, "writes": writes,
-              "conventions": lambda program: conventions(program, sys.argv[3])}
+              "conventions": lambda program: conventions(program, sys.argv[3]),
+              "grades": grades, "position": position}
     if len(sys.argv) != 4 or sys.argv[2] not in groups:
         print(__doc__)
         return 2

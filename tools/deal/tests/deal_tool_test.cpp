@@ -55,6 +55,75 @@ TEST(DealArgs, RejectsWithAMessageNamingTheProblemAndRange) {
     }
 }
 
+TEST(DealArgs, GradeStandsAnywhereBesideTheNumbers) {
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"--grade", "3", "9"},
+          {"3", "--grade", "9"},
+          {"3", "9", "--grade"}}) {
+        const ParsedArgs parsed = parseDealArgs(args);
+        ASSERT_TRUE(parsed.range) << parsed.error;
+        EXPECT_TRUE(parsed.grades);
+        EXPECT_EQ(parsed.range->first, 3);
+        EXPECT_EQ(parsed.range->last, 9);
+    }
+    EXPECT_FALSE(parseDealArgs({"3", "9"}).grades);
+}
+
+TEST(DealArgs, PositionTakesAGameAndPairsInOrder) {
+    const ParsedArgs parsed = parseDealArgs({"--position", "7", "48,55", "134,135"});
+    ASSERT_TRUE(parsed.range) << parsed.error;
+    EXPECT_EQ(parsed.request, DealRequest::position);
+    EXPECT_EQ(parsed.range->first, 7);
+    EXPECT_EQ(parsed.taken, (std::vector<Step>{{48, 55}, {134, 135}}));
+    EXPECT_TRUE(parseDealArgs({"--position", "7"}).taken.empty());
+}
+
+TEST(DealArgs, PositionRejectsWithAMessageNamingTheProblem) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {{"--position"}, "missing game number"},
+        {{"--position", "0", "1,2"}, "outside 1..10000"},
+        {{"--position", "7", "1"}, "'1' is not a pair"},
+        {{"--position", "7", "1,"}, "'1,' is not a pair"},
+        {{"--position", "7", "a,b"}, "'a,b' is not a pair"},
+        {{"--position", "7", "135,136"}, "position 136 in '135,136' is off the board"},
+        {{"--position", "7", "-1,2"}, "position -1"},
+        {{"--position", "7", "--grade"}, "do not go together"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const ParsedArgs parsed = parseDealArgs(c.args);
+        EXPECT_FALSE(parsed.range);
+        EXPECT_NE(parsed.error.find(c.problem), std::string::npos) << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+// The recorded order of a deal, read backwards, takes every pair at its
+// turn: asked from any point along it, the deal can still be cleared.
+TEST(DealPosition, AlongTheRecordedOrderTheDealStaysClearable) {
+    const Deal deal = dealGame(7);
+    std::vector<Step> taken;
+    for (int step = kPairs - 1; step >= 0; step -= 17) {
+        const PositionAnswer answer = answerPosition(7, taken);
+        EXPECT_EQ(answer.error, "");
+        EXPECT_NE(answer.json.find("\"verdict\":\"clearable\""), std::string::npos) << answer.json;
+        for (int s = step; s > step - 17 && s >= 0; --s) taken.push_back(deal.steps[s]);
+    }
+}
+
+TEST(DealPosition, APairThatCannotBeTakenIsNamedByItsTurn) {
+    const Deal deal = dealGame(7);
+    const Step last = deal.steps[kPairs - 1];
+    const PositionAnswer answer = answerPosition(7, {last, last});
+    EXPECT_EQ(answer.json, "");
+    EXPECT_NE(answer.error.find("pair 2 ("), std::string::npos) << answer.error;
+    EXPECT_NE(answer.error.find("already taken"), std::string::npos) << answer.error;
+}
+
 TEST(DealArgs, HelpAndVersionWinWhereverTheyStand) {
     struct Case {
         std::vector<std::string_view> args;
