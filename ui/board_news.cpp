@@ -1,6 +1,7 @@
 #include "board_news.h"
 
 #include "board.h"
+#include "difficulty.h"
 #include "layout.h"
 
 #include <QStringList>
@@ -29,6 +30,12 @@ QString counts(const Moment& now) {
     return QStringLiteral("残り%1枚、取れる組%2。").arg(now.tilesLeft).arg(now.freePairs);
 }
 
+// A new deal: its number, what can be taken, and its difficulty grade.
+QString dealNews(const Moment& now) {
+    return QStringLiteral("ゲーム%1番。").arg(now.gameNumber) + counts(now) +
+           QStringLiteral("難易度%1。").arg(difficultyOf(now.gameNumber).grade);
+}
+
 QString nextPair(const Game& game) {
     return QStringLiteral("次は%1の組。").arg(kindAt(game, game.demonstrationPair().first));
 }
@@ -39,7 +46,7 @@ QString commandNews(const Game& game, const Moment& was, const Moment& now, Menu
     switch (command) {
     case MenuItem::newGame:
     case MenuItem::chooseGame:
-        return QStringLiteral("ゲーム%1番。").arg(now.gameNumber) + counts(now);
+        return dealNews(now);
     case MenuItem::backToStart:
         return QStringLiteral("最初に戻しました。") + counts(now);
     case MenuItem::undo:
@@ -128,8 +135,7 @@ QString newsOf(const Game& game, const Moment& was, const Moment& now,
         return was.replaying ? QString()
                              : QStringLiteral("すべて取りました。勝ちです。リプレイを始めます。");
     if (command) return commandNews(game, was, now, *command);
-    if (now.gameNumber != was.gameNumber)
-        return QStringLiteral("ゲーム%1番。").arg(now.gameNumber) + counts(now);
+    if (now.gameNumber != was.gameNumber) return dealNews(now);
     if (now.tilesLeft == was.tilesLeft - 2) return removalNews(game, now);
     if (now.peeked != kNoTile && now.peeked != was.peeked)
         return QStringLiteral("取れません。%1。").arg(whyBlocked(game, now.peeked));

@@ -3,6 +3,7 @@
 #include "accessibility_status.h"
 #include "board_view.h"
 #include "dialogs.h"
+#include "difficulty.h"
 #include "fonts.h"
 #include "keeping.h"
 #include "window_placement.h"
@@ -186,7 +187,8 @@ RecordsSummary summaryOf(const std::vector<keep::PlayedGame>& games) {
         const QString when =
             QDateTime::fromSecsSinceEpoch(game->when).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         summary.last.push_back({game->gameNumber, game->won, when, game->usage.undos,
-                                game->usage.hints, game->usage.demonstration, std::nullopt});
+                                game->usage.hints, game->usage.demonstration,
+                                difficultyOf(game->gameNumber).grade});
     }
     return summary;
 }

@@ -15,6 +15,7 @@
 #include <QAccessibleAnnouncementEvent>
 #endif
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace kolvash;
@@ -455,6 +456,9 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     // from the dialog; it is told before the first pick.
     const QString chosen = QStringLiteral("ゲーム%1番。").arg(number);
     QTRY_VERIFY(!newsHeard().empty() && newsHeard().back().startsWith(chosen));
+    // And it ends with the deal's difficulty grade, 1 to 5.
+    QVERIFY2(newsHeard().back().contains(QRegularExpression(QStringLiteral("難易度[1-5]。$"))),
+             qPrintable(newsHeard().back()));
 
     QString toldBeforeTheNotice, boardBeforeTheNotice, noticeSays;
     ModalAnswerer answerer([&](QWidget* dialog) {

@@ -333,12 +333,13 @@ void KeepingTest::aWonGameIsRecordedAndNotResumed() {
     // Two more wins, unaided, one after a demonstration: a run of two.
     runGame(dir(), "deal:77,demo,start,win,deal:78,win");
     const Run shown = runGame(dir(), "records");
-    QCOMPARE(
-        shown.records,
-        QStringList(
-            {"RECORDS 遊んだゲーム 5、勝ち 3、一手戻すもヒントも使わない勝ち 2、最長連勝 2。",
-             "ROW 78 勝ち 0 なし なし", "ROW 77 勝ち 0 なし あり", "ROW 56 途中まで 0 なし なし",
-             "ROW 55 途中まで 0 なし なし", "ROW 4321 勝ち 1 あり なし"}));
+    // The last column is each deal's grade, as docs/difficulty.tsv lists it.
+    QCOMPARE(shown.records,
+             QStringList(
+                 {"RECORDS 遊んだゲーム 5、勝ち 3、一手戻すもヒントも使わない勝ち 2、最長連勝 2。",
+                  "ROW 78 勝ち 0 なし なし 4", "ROW 77 勝ち 0 なし あり 2",
+                  "ROW 56 途中まで 0 なし なし 3", "ROW 55 途中まで 0 なし なし 1",
+                  "ROW 4321 勝ち 1 あり なし 5"}));
 }
 
 void KeepingTest::badFilesArePutAsideWhole_data() {
