@@ -10,6 +10,10 @@ bool Game::commandAvailable(MenuItem item) const {
 
 void Game::undo() {
     if (!commandAvailable(MenuItem::undo)) return;
+    takeBackOne();
+}
+
+void Game::takeBackOne() {
     if (!hintsShown_) setAllFaces(Face::plain);
     const Step last = removed_[--removedPairs_];
     for (const int q : {last.first, last.second}) {
@@ -19,10 +23,35 @@ void Game::undo() {
     if (hintsShown_) markTakeableTiles();
     selected_.reset();
     dropPendingNotice();
-    if (removedPairs_ == 0) {
-        setMenu(MenuItem::undo, false);
-        setMenu(MenuItem::backToStart, false);
-    }
+    ++redoable_;
+    ++usage_.undos;
+    judgeUndo(last);
+    setUndoMenu();
+}
+
+Notice Game::redo() {
+    if (!commandAvailable(MenuItem::redo)) return Notice::none;
+    if (!hintsShown_) setAllFaces(Face::plain);
+    selected_.reset();
+    --redoable_;
+    return removePair(removed_[removedPairs_]);
+}
+
+std::vector<Step> Game::redoablePairs() const {
+    return {removed_.begin() + removedPairs_, removed_.begin() + removedPairs_ + redoable_};
+}
+
+void Game::forgetRedo() {
+    redoable_ = 0;
+}
+
+// Undo and redo follow the removals; the demonstration's removals are never
+// taken back, and back to start stays open in it from its start.
+void Game::setUndoMenu() {
+    setMenu(MenuItem::undo, removedPairs_ > 0 && !demonstrating_);
+    setMenu(MenuItem::redo, redoable_ > 0 && !demonstrating_);
+    setMenu(MenuItem::backToStart, removedPairs_ > 0 || demonstrating_);
+    setMenu(MenuItem::backToClearable, lossShown() && !demonstrating_);
 }
 
 void Game::backToStart() {
@@ -43,15 +72,20 @@ void Game::restoreFullBoard() {
     }
     if (marking) markTakeableTiles();
     removedPairs_ = 0;
+    forgetRedo();
+    knowFullBoard();
     selected_.reset();
     dropPendingNotice();
     setMenu(MenuItem::undo, false);
+    setMenu(MenuItem::redo, false);
     setMenu(MenuItem::backToStart, false);
+    setMenu(MenuItem::backToClearable, false);
 }
 
 void Game::toggleHints() {
     if (!commandAvailable(MenuItem::hints)) return;
     hintsShown_ = !hintsShown_;
+    usage_.hints = usage_.hints || hintsShown_;
     if (hintsShown_) {
         markTakeableTiles();
         return;

@@ -12,6 +12,7 @@ namespace kolvash {
 void Game::startDemonstration() {
     if (!commandAvailable(MenuItem::demonstration)) return;
     demonstrating_ = true;
+    usage_.demonstration = true;
     clearMarks();
     restoreFullBoard();
     highlightStep(kPairs - 1);

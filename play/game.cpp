@@ -39,16 +39,19 @@ void Game::startOver(int gameNumber) {
 
 void Game::dealNumber(int gameNumber) {
     gameNumber_ = gameNumber;
+    ++deals_;
     deal_ = dealGame(gameNumber);
     board_.kind = deal_.kinds;
     board_.present.fill(true);
     setAllFaces(Face::plain);
     for (TileView& view : views_) view.visible = true;
     removedPairs_ = 0;
+    forgetRedo();
+    knowFullBoard();
+    usage_ = {};
     selected_.reset();
     dropPendingNotice();
-    setMenu(MenuItem::undo, false);
-    setMenu(MenuItem::backToStart, false);
+    setUndoMenu();
 }
 
 void Game::setFace(int p, Face face) {
@@ -78,7 +81,9 @@ Notice Game::pick(int p) {
         return Notice::none;
     }
     if (board_.kind[p] != board_.kind[*selected_]) return Notice::none;
-    return removePair(p);
+    forgetRedo();
+    usage_.played = usage_.played || !demonstrating_;
+    return removePair({static_cast<int16_t>(*selected_), static_cast<int16_t>(p)});
 }
 
 void Game::select(int p) {
@@ -95,17 +100,16 @@ void Game::peekAt(int p) {
     peek_ = Peek{p, board_.kind[p], views_[p].face};
 }
 
-Notice Game::removePair(int p) {
-    const int first = *selected_;
-    for (const int q : {first, p}) {
+Notice Game::removePair(Step pair) {
+    for (const int q : {pair.first, pair.second}) {
         views_[q].visible = false;
         board_.present[q] = false;
     }
-    removed_[removedPairs_++] = {static_cast<int16_t>(first), static_cast<int16_t>(p)};
+    removed_[removedPairs_++] = pair;
+    judgeRemoval(pair);
     selected_.reset();
     if (hintsShown_ && !demonstrating_) markTakeableTiles();
-    if (!demonstrating_) setMenu(MenuItem::undo, true);
-    setMenu(MenuItem::backToStart, true);
+    setUndoMenu();
     if (remaining() > 0 && !FreeTiles(board_).anyPair()) {
         stalematePending_ = true;
         return Notice::stalemate;

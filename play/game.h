@@ -13,11 +13,15 @@
 #include "board.h"
 #include "deal.h"
 #include "random.h"
+#include "saved_game.h"
 #include "view.h"
 
 #include <array>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolvash {
 
@@ -37,6 +41,36 @@ public:
     // A number outside 1..10000 deals the current number afresh.
     void chooseGame(std::optional<std::string_view> typed);
 
+    // ---- the loss of the deal ----
+    // After each removal in play the game knows whether the board can still
+    // be cleared. The warning, on unless switched off, tells the first
+    // removal after which it cannot, and offers to undo every pair taken
+    // since the last board that could.
+    void setLossWarning(bool on);
+    bool lossWarning() const { return lossWarning_; }
+    // The warning is up: the board cannot be cleared any more.
+    bool lossShown() const { return lossWarning_ && lostAfter_.has_value(); }
+    // The last removal was the one that lost the deal, and the warning is on.
+    bool lossJustShown() const { return lossShown() && *lostAfter_ == removedPairs_ - 1; }
+    // Undoes every pair taken since the last board that could be cleared.
+    void backToClearable();
+    std::optional<int> lostAfter() const { return lostAfter_; }
+
+    // ---- a game kept between runs ----
+    // The game as it stands, for a later run; a selection is no part of it.
+    SavedGame saved() const;
+    // Deals the saved game's number and plays its pairs again by the rules,
+    // giving the same board, menu, hint marks and demonstration. When the
+    // saved game breaks a rule (a number outside 1..10000, a pair not free at
+    // its turn or of two kinds, ...), says what it found and deals a random
+    // game in its place, as start() does.
+    std::optional<std::string> resume(const SavedGame& game);
+    // What the player has leant on since this deal began.
+    const Usage& usage() const { return usage_; }
+    // Counts the deals made, so that a deal of the same number again is told
+    // from the one before.
+    int deals() const { return deals_; }
+
     // ---- picks ----
     // One pick of the tile at p: selects, deselects or removes a pair; a
     // blocked tile is peeked at instead.
@@ -55,6 +89,10 @@ public:
     // ---- commands: each does nothing unless commandAvailable() ----
     // Puts the last removed pair back.
     void undo();
+    // Takes again the pair that the last undo put back, as a removal: it may
+    // end in the stalemate notice or the win. Any other removal, a new deal,
+    // back to start and the demonstration forget what undo put back.
+    Notice redo();
     // Puts every tile back and ends the demonstration.
     void backToStart();
     void toggleHints();
@@ -94,6 +132,12 @@ public:
         if (removedPairs_ == 0) return std::nullopt;
         return removed_[removedPairs_ - 1];
     }
+    // The pairs taken so far, oldest first.
+    std::span<const Step> removedPairs() const {
+        return {removed_.data(), static_cast<size_t>(removedPairs_)};
+    }
+    // The pairs redo can take again, the next one first.
+    std::vector<Step> redoablePairs() const;
 
 private:
     // What is left of a press in the demonstration when its first pick
@@ -106,7 +150,15 @@ private:
     void setAllFaces(Face face);
     void select(int p);
     void peekAt(int p);
-    Notice removePair(int p);
+    Notice removePair(Step pair);
+    void forgetRedo();
+    void takeBackOne();
+    void judgeRemoval(Step pair);
+    void judgeUndo(Step pair);
+    void knowFullBoard();
+    void relearn();
+    Board boardAfter(int pairs) const;
+    void setUndoMenu();
     Notice finishRemoval();
     void dropPendingNotice();
     bool pressable(int p) const;
@@ -117,6 +169,9 @@ private:
     void clearMarks();
     void highlightStep(int step);
     void startReplay();
+    std::optional<std::string> replaySaved(const SavedGame& game);
+    std::optional<std::string> retake(std::span<const Step> pairs);
+    std::optional<std::string> checkRedoable(std::span<const Step> pairs) const;
     void setMenu(MenuItem item, bool enabled) { menuEnabled_[static_cast<int>(item)] = enabled; }
 
     // The deal and the board in play.
@@ -127,6 +182,9 @@ private:
     // The pairs removed so far, oldest first; undo pops the newest.
     std::array<Step, kPairs> removed_{};
     int removedPairs_ = 0;
+    // Undo leaves the pairs it put back above removedPairs_ in removed_; redo
+    // takes the lowest of them again.
+    int redoable_ = 0;
     std::optional<int> selected_;
     std::array<bool, kTiles> marked_{};
     bool hintsShown_ = false;
@@ -137,6 +195,16 @@ private:
     SecondPick pendingSecondPick_ = SecondPick::none;
     bool replaying_ = false;
     int replayedPairs_ = 0;
+    Usage usage_;
+    int deals_ = 0;
+    // What the game knows of the board's future: an order that clears it when
+    // `clearing_` holds one, and since when it cannot be cleared. The order
+    // of the last board that could be cleared is kept for undo to return to.
+    bool lossWarning_ = true;
+    bool judging_ = true;
+    std::optional<std::vector<Step>> clearing_;
+    std::optional<int> lostAfter_;
+    std::optional<std::vector<Step>> lastClearing_;
     // What the window shows.
     std::array<TileView, kTiles> views_{};
     std::optional<Peek> peek_;

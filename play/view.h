@@ -38,12 +38,16 @@ enum class MenuItem : uint8_t {
     chooseGame,
     backToStart,
     undo,
+    redo,
     hints,
     demonstration,
     quit,
+    backToClearable,
+    lossWarning,
+    records,
     about,
 };
-inline constexpr int kMenuItems = 9;
+inline constexpr int kMenuItems = 13;
 
 // What a step of play needs of the window before it can go on.
 enum class Notice : uint8_t {

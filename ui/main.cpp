@@ -3,7 +3,9 @@
 #include "command_line.h"
 #include "display_check.h"
 #include "fonts.h"
+#include "keeping.h"
 #include "main_window.h"
+#include "session_end.h"
 #include "startup_probe.h"
 
 #include <QApplication>
@@ -20,8 +22,10 @@ int main(int argc, char* argv[]) {
     // is told the desktop file's name.
     QCoreApplication::setApplicationName(QStringLiteral("kolvash"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.kolvash.Kolvash"));
+    kolvash::ui::Keeping keeping(kolvash::ui::stateFolder(), kolvash::ui::dataFolder());
     kolvash::ui::MainWindow window;
-    window.start();
+    kolvash::ui::endOnTerminationSignals([&window] { window.endByRequest(); });
+    window.start(&keeping);
     window.show();
     kolvash::ui::quitAfterFirstPaintIfAsked(window.board());
     return app.exec();

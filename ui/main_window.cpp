@@ -3,10 +3,15 @@
 #include "accessibility_status.h"
 #include "board_view.h"
 #include "dialogs.h"
+#include "difficulty.h"
+#include "fonts.h"
+#include "keeping.h"
 #include "window_placement.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -34,6 +39,7 @@ MainWindow::MainWindow() {
     setCentralWidget(board_);
     board_->setFocus();
     buildMenu();
+    addLossLine();
     connectBoard();
     replayTimer_ = new QTimer(this);
     replayTimer_->setObjectName(QStringLiteral("replayTimer"));
@@ -69,6 +75,11 @@ void MainWindow::buildMenu() {
     addCommand(gameMenu_, MenuItem::undo, QStringLiteral("一手戻す(&U)"), [this] {
         game_.undo();
     })->setShortcut(Qt::Key_F2);
+    // Ctrl+Y is redo across the desktop; no board key, screen-reader key or
+    // access key uses Ctrl.
+    addCommand(gameMenu_, MenuItem::redo, QStringLiteral("一手進める(&F)"), [this] {
+        follow(game_.redo());
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     addCommand(gameMenu_, MenuItem::hints, hintCaption(false), [this] {
         game_.toggleHints();
     })->setShortcut(Qt::Key_F3);
@@ -78,9 +89,31 @@ void MainWindow::buildMenu() {
     gameMenu_->addSeparator();
     addCommand(gameMenu_, MenuItem::quit, QStringLiteral("Kolvashの終了(&X)"),
                [this] { endProgram(); });
+    gameMenu_->addSeparator();
+    addCommand(gameMenu_, MenuItem::backToClearable, QStringLiteral("解ける所まで戻す(&B)"),
+               [this] { game_.backToClearable(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    QAction* warning =
+        addCommand(gameMenu_, MenuItem::lossWarning, QStringLiteral("解けなくなったら知らせる(&W)"),
+                   [this] { switchLossWarning(); });
+    warning->setCheckable(true);
+    gameMenu_->addSeparator();
+    addCommand(gameMenu_, MenuItem::records, QStringLiteral("成績(&S)..."),
+               [this] { showRecords(); });
     // The version command sits on the menu bar itself and acts from there.
     addCommand(nullptr, MenuItem::about, QStringLiteral("バージョン情報(&A)"),
                [this] { showVersionBox(); });
+}
+
+// The warning sits at the menu bar's right end, clear of the board and of
+// the menu's entries, and takes no space while hidden.
+void MainWindow::addLossLine() {
+    lossLine_ = new QLabel(QStringLiteral("もう解けません（Ctrl+B で戻す）"), menuBar());
+    lossLine_->setObjectName(QStringLiteral("lossLine"));
+    lossLine_->setFont(menuFont());
+    lossLine_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px; }"));
+    lossLine_->hide();
+    menuBar()->setCornerWidget(lossLine_, Qt::TopRightCorner);
 }
 
 // A disabled drop-down does not stop its actions' shortcut keys in Qt, so
@@ -117,8 +150,13 @@ void MainWindow::connectBoard() {
 
 // The window is centred right after the first deal, still before it is first
 // shown.
-void MainWindow::start() {
-    game_.start();
+void MainWindow::start(Keeping* keeping) {
+    keeping_ = keeping;
+    if (keeping_) game_.setLossWarning(keeping_->lossWarning());
+    if (keeping_)
+        keeping_->startGame(game_);
+    else
+        game_.start();
     refresh();
     centreOnScreen();
 }
@@ -136,6 +174,39 @@ void MainWindow::chooseGame() {
     board_->commandRan(MenuItem::chooseGame);
     const QByteArray utf8 = typed->toUtf8();
     game_.chooseGame(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+namespace {
+
+constexpr size_t kLastGamesShown = 20;
+
+RecordsSummary summaryOf(const std::vector<keep::PlayedGame>& games) {
+    const keep::Totals totals = keep::totalsOf(games);
+    RecordsSummary summary{totals.played, totals.won, totals.wonUnaided, totals.longestRun, {}};
+    for (auto game = games.rbegin(); game != games.rend() && summary.last.size() < kLastGamesShown;
+         ++game) {
+        const QString when =
+            QDateTime::fromSecsSinceEpoch(game->when).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        summary.last.push_back({game->gameNumber, game->won, when, game->usage.undos,
+                                game->usage.hints, game->usage.demonstration,
+                                difficultyOf(game->gameNumber).grade});
+    }
+    return summary;
+}
+
+} // namespace
+
+// Remembered across runs by the real game; a window without kept files
+// (the tests') starts with the warning on and remembers nothing.
+void MainWindow::switchLossWarning() {
+    const bool on = action(MenuItem::lossWarning)->isChecked();
+    game_.setLossWarning(on);
+    if (keeping_) keeping_->rememberLossWarning(on);
+}
+
+void MainWindow::showRecords() {
+    static const std::vector<keep::PlayedGame> none;
+    ui::showRecords(this, summaryOf(keeping_ ? keeping_->records() : none));
 }
 
 void MainWindow::showVersionBox() {
@@ -188,11 +259,14 @@ void MainWindow::refresh() {
     for (int item = 0; item < kMenuItems; ++item)
         actions_[item]->setEnabled(game_.menuEnabled(static_cast<MenuItem>(item)));
     actions_[static_cast<int>(MenuItem::hints)]->setText(hintCaption(game_.hintsShown()));
+    action(MenuItem::lossWarning)->setChecked(game_.lossWarning());
+    lossLine_->setVisible(game_.lossShown());
     if (game_.replaying() && !replayTimer_->isActive())
         replayTimer_->start();
     else if (!game_.replaying())
         replayTimer_->stop();
     board_->gameChanged();
+    if (keeping_) keeping_->follow(game_);
 }
 
 } // namespace kolvash::ui

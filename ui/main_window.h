@@ -13,12 +13,14 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace kolvash::ui {
 
 class BoardView;
 class GameNumberDialog;
+class Keeping;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -27,8 +29,11 @@ public:
     ~MainWindow() override;
 
     // Deals the first game, then centres the window on the screen. Call once,
-    // before the window is first shown.
-    void start();
+    // before the window is first shown. With `keeping`, the first game is the
+    // one kept from the last run when there is one, and every change is kept.
+    void start(Keeping* keeping = nullptr);
+    // Ends the program as its Quit entry does (the session's end asks so).
+    void endByRequest() { endProgram(); }
 
     const Game& game() const { return game_; }
     BoardView* board() const { return board_; }
@@ -47,6 +52,9 @@ private:
 
     void chooseGame();
     void showVersionBox();
+    void showRecords();
+    void switchLossWarning();
+    void addLossLine();
     void tick();
 
     // Shows what the game asks for (beep and dialog) and continues it, until
@@ -63,6 +71,8 @@ private:
     std::array<QAction*, kMenuItems> actions_{};
     QTimer* replayTimer_ = nullptr;
     QPointer<GameNumberDialog> numberDialog_;
+    Keeping* keeping_ = nullptr;
+    QLabel* lossLine_ = nullptr;
     bool ended_ = false;
 };
 

@@ -9,12 +9,20 @@ its exit, so it holds start-up, the first frame and the (short) shutdown, the
 same for both; its memory is the peak resident set size that the kernel
 reports for the process (wait4's ru_maxrss). The medians are compared.
 
-Usage: startup_bench.py [--runs N] [--check] GAME FLOOR
+The game runs twice over: with no saved game ("game", the first start of a
+new player: a random deal) and with a game in progress to resume ("resumed":
+deal 4321 with 40 pairs taken, hints on and three pairs to redo, written
+afresh before each run), each in state, data and configuration folders of its
+own, never the player's.
+
+Usage: startup_bench.py [--runs N] [--check] [--deal-tool KOLVASH_DEAL] GAME FLOOR
   e.g. bench/startup/startup_bench.py build/ui/kolvash build/bench/startup/kolvash_floor
-With --check the exit status is 1 when the game is over 1.10 x the floor on
-either figure."""
+The saved game's pairs come from kolvash-deal (by default beside GAME in
+the build tree). With --check the exit status is 1 when either run of the
+game is over 1.10 x the floor on either figure."""
 
 import argparse
+import json
 import os
 import statistics
 import subprocess
@@ -35,8 +43,37 @@ def start_server():
     return server, ":" + number
 
 
-def run_once(program, env):
+def saved_game(deal_tool):
+    """The text of a game in progress: 40 pairs of deal 4321's clearing order
+    taken, three of them undone (to redo), hints on."""
+    deal = json.loads(subprocess.run([deal_tool, "4321"], check=True, capture_output=True,
+                                     text=True).stdout)
+    pairs = deal["solution"][::-1][:40]  # listed as placed: the last placed goes first
+    taken = " ".join("%d %d" % tuple(p) for p in pairs[:37])
+    redo = " ".join("%d %d" % tuple(p) for p in pairs[37:])
+    return ("kolvash game 1\ndeal 4321\ntaken %s\nredo %s\nhints 1\ndemonstration 0\nlost\n"
+            "used 1 3 1 0\nend\n" % (taken, redo))
+
+
+class Program:
+    """A program to start, with its environment and what to do before each run."""
+
+    def __init__(self, path, env, before=lambda: None):
+        self.path, self.env, self.before = path, env, before
+
+
+def game_folders(root, name, base_env):
+    env = dict(base_env)
+    for variable in ("XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
+        env[variable] = os.path.join(root, name, variable.lower())
+    return env
+
+
+def run_once(program):
     """Seconds from spawn to exit, and the peak RSS in KiB."""
+    program.before()
+    env = program.env
+    program = program.path
     start = time.perf_counter()
     pid = os.posix_spawn(program, [program], env)
     _, status, usage = os.wait4(pid, 0)
@@ -46,14 +83,14 @@ def run_once(program, env):
     return elapsed, usage.ru_maxrss
 
 
-def measure(programs, runs, env):
+def measure(programs, runs):
     results = {name: ([], []) for name in programs}
-    for name, path in programs.items():  # one warm-up each: page cache, fonts
-        run_once(path, env)
+    for program in programs.values():  # one warm-up each: page cache, fonts
+        run_once(program)
     names = list(programs)
     for i in range(runs):
         for name in names if i % 2 == 0 else reversed(names):
-            elapsed, rss = run_once(programs[name], env)
+            elapsed, rss = run_once(programs[name])
             results[name][0].append(elapsed)
             results[name][1].append(rss)
     return results
@@ -65,32 +102,56 @@ def main():
     parser.add_argument("floor")
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--deal-tool")
     args = parser.parse_args()
+    deal_tool = args.deal_tool or os.path.join(os.path.dirname(os.path.abspath(args.game)),
+                                               "..", "tools", "deal", "kolvash-deal")
+    saved = saved_game(deal_tool)
 
     server, display = start_server()
     runtime = tempfile.TemporaryDirectory()  # Qt wants one, as a session has
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime.name,
                KOLVASH_EXIT_AFTER_FIRST_PAINT="1")
+    folders = tempfile.TemporaryDirectory()
+    game = os.path.abspath(args.game)
+    resumed_env = game_folders(folders.name, "resumed", env)
+    state_file = os.path.join(resumed_env["XDG_STATE_HOME"], "kolvash", "game.txt")
+
+    def write_saved_game():
+        os.makedirs(os.path.dirname(state_file), exist_ok=True)
+        with open(state_file, "w", encoding="ascii") as out:
+            out.write(saved)
+
+    def check_resumed():
+        aside = [f for f in os.listdir(os.path.dirname(state_file)) if ".bad-" in f]
+        if aside:
+            sys.exit("the saved game was refused: %s" % aside)
+
     try:
-        results = measure({"game": os.path.abspath(args.game),
-                           "floor": os.path.abspath(args.floor)}, args.runs, env)
+        results = measure({"game": Program(game, game_folders(folders.name, "game", env)),
+                           "resumed": Program(game, resumed_env, write_saved_game),
+                           "floor": Program(os.path.abspath(args.floor), env)}, args.runs)
+        check_resumed()
     finally:
         server.terminate()
         server.wait()
         runtime.cleanup()
+        folders.cleanup()
 
     medians = {name: (statistics.median(t) * 1000, statistics.median(m) / 1024)
                for name, (t, m) in results.items()}
     print("%d runs each, alternated; medians" % args.runs)
-    print("%-6s %12s %14s" % ("", "first frame", "peak memory"))
+    print("%-8s %12s %14s" % ("", "first frame", "peak memory"))
     for name, (ms, mib) in medians.items():
-        print("%-6s %9.1f ms %10.1f MiB" % (name, ms, mib))
-    time_ratio = medians["game"][0] / medians["floor"][0]
-    memory_ratio = medians["game"][1] / medians["floor"][1]
-    print("ratio  %9.2f x  %10.2f x   (limit %.2f x)" % (time_ratio, memory_ratio, LIMIT))
-    if args.check and (time_ratio > LIMIT or memory_ratio > LIMIT):
-        return 1
-    return 0
+        print("%-8s %9.1f ms %10.1f MiB" % (name, ms, mib))
+    over = False
+    for name in ("game", "resumed"):
+        time_ratio = medians[name][0] / medians["floor"][0]
+        memory_ratio = medians[name][1] / medians["floor"][1]
+        print("%-8s %9.2f x  %10.2f x   of the floor (limit %.2f x)"
+              % (name, time_ratio, memory_ratio, LIMIT))
+        over = over or time_ratio > LIMIT or memory_ratio > LIMIT
+    return 1 if args.check and over else 0
 
 
 if __name__ == "__main__":

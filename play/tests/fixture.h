@@ -69,6 +69,14 @@ inline std::pair<int, int> guidedPair(const Game& g) {
     return best;
 }
 
+// Takes the guided pair by two picks, and tells which it was.
+inline Step takeGuidedPair(Game& g) {
+    const auto [a, b] = guidedPair(g);
+    g.pick(a);
+    g.pick(b);
+    return {static_cast<int16_t>(a), static_cast<int16_t>(b)};
+}
+
 // Removes the pair of build step `step` by two presses.
 inline Notice pressStep(Game& g, int step) {
     g.pressTile(g.deal().steps[step].first);

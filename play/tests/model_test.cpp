@@ -189,6 +189,9 @@ TEST(Model, RandomPlayKeepsEveryInvariant) {
     int wins = 0, stalemates = 0;
     for (int seed = 1; seed <= 1000; ++seed) {
         Game g = testing::dealt(seed);
+        // The solver behind the loss warning costs far more than the rules
+        // checked here; one deal in ten plays with it.
+        if (seed % 10 != 0) g.setLossWarning(false);
         Player player(g, seed);
         for (int step = 0; step < 400; ++step) {
             if (!player.act()) break;

@@ -2,6 +2,7 @@
 
 #include "board.h"
 #include "cursor.h"
+#include "difficulty.h"
 #include "layout.h"
 
 #include <QStringList>
@@ -32,8 +33,10 @@ QString counts(const Moment& now) {
     return QStringLiteral("残り%1枚、取れる組%2。").arg(now.tilesLeft).arg(now.freePairs);
 }
 
+// A new deal: its number, what can be taken, and its difficulty grade.
 QString dealNews(const Moment& now) {
-    return QStringLiteral("ゲーム%1番。").arg(now.gameNumber) + counts(now);
+    return QStringLiteral("ゲーム%1番。").arg(now.gameNumber) + counts(now) +
+           QStringLiteral("難易度%1。").arg(difficultyOf(now.gameNumber).grade);
 }
 
 QString nextPair(const Game& game) {
@@ -50,6 +53,8 @@ QString commandNews(const Game& game, const Moment& was, const Moment& now, Menu
     case MenuItem::undo:
         return now.tilesLeft > was.tilesLeft ? QStringLiteral("一手戻しました。") + counts(now)
                                              : QString();
+    case MenuItem::backToClearable:
+        return QStringLiteral("解ける所まで戻しました。") + counts(now);
     case MenuItem::hints:
         return now.hintsShown ? QStringLiteral("ヒント%1枚。").arg(now.markedTiles)
                               : QStringLiteral("ヒントを消しました。");
@@ -70,7 +75,9 @@ News removalNews(const Game& game, const Moment& now) {
     const std::optional<Step> last = game.lastRemoved();
     if (!last) return {};
     const int kind = game.board().kind[last->first];
-    if (!now.demonstrating) return {taken(game) + counts(now), kNoTile, kind};
+    // The warning never comes in the demonstration.
+    const QString lost = game.lossJustShown() ? QStringLiteral("もう解けません。") : QString();
+    if (!now.demonstrating) return {taken(game) + lost + counts(now), kNoTile, kind};
     return {now.tilesLeft > 0 ? taken(game) + nextPair(game) : taken(game), kNoTile, kind};
 }
 
@@ -207,6 +214,9 @@ News newsOf(const Game& game, const Moment& was, const Moment& now,
     if (now.replaying)
         return {was.replaying ? QString()
                               : QStringLiteral("すべて取りました。勝ちです。リプレイを始めます。")};
+    // Redo takes a pair again: its news is a removal's.
+    if (command == MenuItem::redo)
+        return now.tilesLeft < was.tilesLeft ? removalNews(game, now) : News{};
     if (command) return {commandNews(game, was, now, *command)};
     if (now.gameNumber != was.gameNumber) return {dealNews(now)};
     if (now.tilesLeft == was.tilesLeft - 2) return removalNews(game, now);

@@ -1,5 +1,5 @@
 // The game's four small dialogs: the game-number dialog, the stalemate notice,
-// the congratulations and the version box. Each is modal, has a fixed frame
+// the congratulations and the version box; and the records dialog. Each is modal, has a fixed frame
 // with a close button only, no icon and no taskbar entry, and lays its
 // controls out at fixed pixel places, its texts in pixel sizes that scale with
 // them. They take and return plain values; what the caller does with the
@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QCloseEvent;
 class QLineEdit;
@@ -56,5 +57,29 @@ bool askPlayAgain(QWidget* owner, QPoint outerTopLeft, const QImage& notice32);
 
 // The version box, centred over the owner.
 void showVersion(QWidget* owner, const QImage& programIcon32);
+
+// What the records dialog shows: the totals and the last games, newest first.
+struct RecordsSummary {
+    int played = 0;
+    int won = 0;
+    int wonUnaided = 0; // won with neither undo nor hints
+    int longestRun = 0;
+    struct Row {
+        int gameNumber = 0;
+        bool won = false;
+        QString when;
+        int undos = 0;
+        bool hints = false;
+        bool demonstration = false;
+        std::optional<int> grade; // 1 (easiest) to 5, where known
+    };
+    std::vector<Row> last;
+};
+
+// The totals in one sentence, as shown and as a screen reader says them.
+QString totalsText(const RecordsSummary& summary);
+
+// The records dialog, centred over the owner; returns when closed.
+void showRecords(QWidget* owner, const RecordsSummary& summary);
 
 } // namespace kolvash::ui

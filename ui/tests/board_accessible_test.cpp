@@ -9,6 +9,7 @@
 
 #include "board_accessible.h"
 #include "board_facts.h"
+#include "difficulty.h"
 
 #include <QAccessible>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -16,6 +17,7 @@
 #endif
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <set>
 
@@ -546,6 +548,9 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     // from the dialog; it is told before the first pick.
     const QString chosen = QStringLiteral("ゲーム%1番。").arg(number);
     QTRY_VERIFY(!newsHeard().empty() && newsHeard().back().startsWith(chosen));
+    // And it ends with the deal's difficulty grade, 1 to 5.
+    QVERIFY2(newsHeard().back().contains(QRegularExpression(QStringLiteral("難易度[1-5]。$"))),
+             qPrintable(newsHeard().back()));
 
     QString toldBeforeTheNotice, boardBeforeTheNotice, noticeSays, noticeShows;
     ModalAnswerer answerer([&](QWidget* dialog) {
@@ -660,8 +665,9 @@ void BoardAccessibleTest::newsIsTheReadmesSentences() {
          [&] { return std::vector{QStringLiteral("最初に戻しました。") + countsOf(game)}; }},
         {"a new game", [&] { window->action(MenuItem::newGame)->trigger(); },
          [&] {
-             return std::vector{QStringLiteral("ゲーム%1番。").arg(game.gameNumber()) +
-                                countsOf(game)};
+             return std::vector{
+                 QStringLiteral("ゲーム%1番。").arg(game.gameNumber()) + countsOf(game) +
+                 QStringLiteral("難易度%1。").arg(difficultyOf(game.gameNumber()).grade)};
          }},
     };
     for (const Row& row : rows) {

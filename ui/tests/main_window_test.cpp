@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -136,6 +137,7 @@ private slots:
     void chooseGameLeftWithoutOkChangesNothing_data();
     void chooseGameLeftWithoutOkChangesNothing();
     void stalemateShowsTheNoticeAndPlayGoesOn();
+    void lossWarningShowsBesideTheMenuAndCtrlBGoesBack();
 
 private:
     std::unique_ptr<MainWindow> window_;
@@ -177,8 +179,10 @@ void MainWindowTest::menuHasEveryEntryInOrder() {
     for (QAction* a : window->menuBar()->actions()[0]->menu()->actions())
         entries << (a->isSeparator() ? "-" : a->text() + "|" + a->shortcut().toString());
     QCOMPARE(entries, QStringList({"新しいゲーム(&N)|", "ゲームの選択(&G)...|", "-",
-                                   "最初に戻す(&R)|", "一手戻す(&U)|F2", "ヒントの表示(&H)|F3", "-",
-                                   "正解例の表示(&A)|", "-", "Kolvashの終了(&X)|"}));
+                                   "最初に戻す(&R)|", "一手戻す(&U)|F2", "一手進める(&F)|Ctrl+Y",
+                                   "ヒントの表示(&H)|F3", "-", "正解例の表示(&A)|", "-",
+                                   "Kolvashの終了(&X)|", "-", "解ける所まで戻す(&B)|Ctrl+B",
+                                   "解けなくなったら知らせる(&W)|", "-", "成績(&S)...|"}));
 }
 
 void MainWindowTest::drawsTheBoardInStackingOrder() {
@@ -395,6 +399,15 @@ void MainWindowTest::keysUndoAndToggleHints() {
     QTest::keyClick(window.get(), Qt::Key_F2);
     QCOMPARE(game.remaining(), 136);
     QVERIFY(!window->action(MenuItem::undo)->isEnabled());
+    // Ctrl+Y takes the pair again, once.
+    QVERIFY(window->action(MenuItem::redo)->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(game.remaining(), 134);
+    QCOMPARE(game.lastRemoved(), (Step{int16_t(a), int16_t(b)}));
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(game.remaining(), 134);
+    QVERIFY(!window->action(MenuItem::redo)->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_F2);
 
     QTest::keyClick(window.get(), Qt::Key_F3);
     QVERIFY(game.hintsShown());
@@ -407,6 +420,7 @@ void MainWindowTest::keysUndoAndToggleHints() {
     window->action(MenuItem::demonstration)->trigger();
     clickBackground(*window);
     QTest::keyClick(window.get(), Qt::Key_F2);
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(window.get(), Qt::Key_F3);
     QCOMPARE(game.remaining(), 134);
     QVERIFY(!game.hintsShown());
@@ -456,10 +470,10 @@ void MainWindowTest::gameMenuEntriesActNotUnderTheDisabledMenu() {
     const int number = game.gameNumber();
     // Should a dialog open all the same, it is closed and the test fails.
     ModalAnswerer answerer([](QWidget* dialog) { dialog->close(); });
-    for (MenuItem item :
-         {MenuItem::newGame, MenuItem::chooseGame, MenuItem::backToStart, MenuItem::undo,
-          MenuItem::hints, MenuItem::demonstration, MenuItem::quit}) {
-        QVERIFY(window->action(item)->isEnabled());
+    for (MenuItem item : {MenuItem::newGame, MenuItem::chooseGame, MenuItem::backToStart,
+                          MenuItem::undo, MenuItem::redo, MenuItem::hints, MenuItem::demonstration,
+                          MenuItem::quit, MenuItem::records}) {
+        if (item != MenuItem::redo) QVERIFY(window->action(item)->isEnabled());
         window->action(item)->trigger();
     }
     QVERIFY(!answerer.answered());
@@ -614,6 +628,64 @@ void MainWindowTest::stalemateShowsTheNoticeAndPlayGoesOn() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F2);
     QCOMPARE(window->game().remaining(), left + 2);
+}
+
+namespace {
+
+// Picks of the simple player on a copy of the game up to the removal that
+// loses the deal; empty when none does.
+std::vector<int> picksToLoss(Game game) {
+    std::vector<int> picks;
+    while (game.remaining() > 0 && !game.lossShown()) {
+        const auto [p, q] = lowestFreePair(game.board());
+        if (p < 0) return {};
+        picks.insert(picks.end(), {p, q});
+        game.pick(p);
+        if (game.pick(q) == Notice::stalemate) game.stalemateClosed();
+    }
+    return game.lossShown() ? picks : std::vector<int>{};
+}
+
+} // namespace
+
+void MainWindowTest::lossWarningShowsBesideTheMenuAndCtrlBGoesBack() {
+    auto& window = window_;
+    int number = 0;
+    std::vector<int> picks;
+    while (picks.empty() && number < 100) picks = picksToLoss(numberedGame(++number));
+    QVERIFY(!picks.empty());
+    chooseGameNumber(*window, number);
+    auto* line = window->findChild<QLabel*>(QStringLiteral("lossLine"));
+    QVERIFY(line);
+    // Any stalemate on the way is answered.
+    ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
+    for (size_t i = 0; i < picks.size(); ++i) {
+        QVERIFY(line->isHidden());
+        clickTile(*window, picks[i]);
+    }
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("もう解けません（Ctrl+B で戻す）"));
+    // On the menu bar, clear of its entries and of the board.
+    const QRect onWindow(line->mapTo(window.get(), QPoint()), line->size());
+    QVERIFY(onWindow.bottom() < window->board()->y());
+    for (QAction* a : window->menuBar()->actions())
+        QVERIFY(!window->menuBar()->actionGeometry(a).intersects(line->geometry()));
+    QVERIFY(window->action(MenuItem::backToClearable)->isEnabled());
+    const int left = window->game().remaining();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(window->game().remaining(), left + 2);
+    QVERIFY(line->isHidden());
+    QVERIFY(!window->action(MenuItem::backToClearable)->isEnabled());
+    // Switched off, the same move says nothing.
+    window->action(MenuItem::lossWarning)->trigger();
+    QVERIFY(!window->action(MenuItem::lossWarning)->isChecked());
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->game().remaining(), left);
+    QVERIFY(line->isHidden());
+    window->action(MenuItem::lossWarning)->trigger();
+    QVERIFY(line->isVisible());
 }
 
 int main(int argc, char* argv[]) {

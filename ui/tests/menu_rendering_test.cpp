@@ -46,10 +46,14 @@ const Entry kDropDownEntries[] = {
     {"back to start", MenuItem::backToStart},
     {"undo", MenuItem::undo},
     {"undo: F2", MenuItem::undo, true},
+    {"redo", MenuItem::redo},
+    {"redo: Ctrl+Y", MenuItem::redo, true},
     {"hints", MenuItem::hints},
     {"hints: F3", MenuItem::hints, true},
     {"demonstration", MenuItem::demonstration},
     {"quit", MenuItem::quit},
+    {"loss warning", MenuItem::lossWarning},
+    {"records", MenuItem::records},
 };
 
 // The menus' black text and its smoothed edges; the bar's grey lower edge
@@ -180,11 +184,16 @@ int measureMenus(int argc, char* argv[]) {
         std::fputs("the window did not become active\n", stderr);
         return 1;
     }
-    // With a pair taken every entry is enabled and drawn in black: the thin
-    // grey strokes of disabled ones fade at 96 dpi and not at 192.
+    // With a pair taken, another taken and undone, every entry is enabled and
+    // drawn in black: the thin grey strokes of disabled ones fade at 96 dpi
+    // and not at 192.
     const auto [first, second] = firstPair(window->game());
     clickTile(*window, first);
     clickTile(*window, second);
+    const Step next = window->game().deal().steps[kPairs - 2];
+    clickTile(*window, next.first);
+    clickTile(*window, next.second);
+    window->action(MenuItem::undo)->trigger();
     QMenuBar* bar = window->menuBar();
     const DrawnMenu drawnBar{grabbed(bar, saveTo, QStringLiteral("bar")),
                              [bar](QAction* a) { return bar->actionGeometry(a); }};
@@ -260,8 +269,10 @@ void MenuRenderingTest::initTestCase() {
         const QSize menu = measured_[setting.name].device.value(QStringLiteral("drop-down"));
         qInfo("%s: drop-down %d x %d device pixels", setting.name, menu.width(), menu.height());
     }
-    // Two entries on the bar; seven in the drop-down, two with shortcuts.
-    QCOMPARE(measured_[kReferenceSetting].texts.size(), 11);
+    // Two entries on the bar; ten in the drop-down, three with shortcuts.
+    // (Back to the last clearable board is measured by no test: it is
+    // enabled only in a lost deal.)
+    QCOMPARE(measured_[kReferenceSetting].texts.size(), 15);
 }
 
 void MenuRenderingTest::everyTextIsWholeInsideItsEntry_data() {

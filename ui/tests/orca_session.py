@@ -88,6 +88,7 @@ class OrcaSession(accessibility_session.Session):
         self.socket = os.path.join(self.runtime.name, "speechd.sock")
         self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                         XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                        XDG_STATE_HOME=os.path.join(home, ".local", "state"),
                         XDG_CACHE_HOME=os.path.join(home, ".cache"),
                         SPEECHD_ADDRESS="unix_socket:" + self.socket,
                         LANG="C.UTF-8", LC_ALL="C.UTF-8")

@@ -1,0 +1,59 @@
+// What the game keeps between runs: the game in progress, saved after every
+// change and brought back at the next start, and the record of games won and
+// left. One game at a time keeps its files: a second one started by the
+// same user plays without them.
+#pragma once
+
+#include "game.h"
+#include "kept_file.h"
+#include "records.h"
+
+#include <QLockFile>
+#include <vector>
+
+namespace kolvash::ui {
+
+class Keeping {
+public:
+    // The game in `stateFolder`, the records in `dataFolder`.
+    Keeping(const QString& stateFolder, const QString& dataFolder);
+    Keeping(const Keeping&) = delete;
+    Keeping& operator=(const Keeping&) = delete;
+
+    // The first deal: the kept game when there is a good one, else a random
+    // deal; a bad file is put aside.
+    void startGame(Game& game);
+    // Called after every event the game took: keeps a change, and records a
+    // game won or left for another deal.
+    void follow(const Game& game);
+
+    const std::vector<keep::PlayedGame>& records() const { return records_; }
+
+    // Whether the player wants the loss warning (on unless switched off),
+    // remembered in the configuration folder.
+    bool lossWarning() const;
+    void rememberLossWarning(bool on);
+
+private:
+    std::optional<SavedGame> readGame();
+    void readRecords();
+    void record(int gameNumber, bool won, const Usage& usage);
+    void noteNewDeal(const Game& game);
+
+    QLockFile lock_;
+    // Whether this game may read the files, and write them.
+    bool reading_ = false;
+    bool keeping_ = false;
+    KeptFile gameFile_;
+    KeptFile recordsFile_;
+    std::vector<keep::PlayedGame> records_;
+    bool recordsWritable_ = false;
+    // The game as last kept, and the deal it belongs to.
+    SavedGame kept_;
+    int deals_ = 0;
+    Usage usage_;
+    // The win replay was seen for this deal: it is recorded and its file gone.
+    bool won_ = false;
+};
+
+} // namespace kolvash::ui
