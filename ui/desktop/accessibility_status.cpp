@@ -13,6 +13,7 @@
 // needs the connection to the accessibility bus that only the reader makes.
 #define KOLVASH_ASK_BRIDGE_TO_REREAD (QT_VERSION < QT_VERSION_CHECK(6, 5, 0))
 #if KOLVASH_ASK_BRIDGE_TO_REREAD
+#include <QDBusAbstractInterface>
 #include <QtGui/private/dbusconnection_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
 #endif
@@ -45,6 +46,29 @@ QSpiAccessibleBridge* atSpiBridge() {
         return nullptr;
     return QSpiAccessibleBridge::instance();
 }
+
+// The reader's re-reading makes a new status object, its child, every time
+// and keeps it: the ones it leaves are deleted, so that switching the status
+// on and off all day costs nothing.
+void rereadStatus(DBusConnection* reader) {
+    const QObjectList before = reader->children();
+    QMetaObject::invokeMethod(reader, "serviceRegistered");
+    for (QObject* child : reader->children()) {
+        if (!before.contains(child) && qobject_cast<QDBusAbstractInterface*>(child)) delete child;
+    }
+}
+
+// Where the X root window holds the accessibility bus's address (AT_SPI_BUS,
+// put there by at-spi-bus-launcher on X11 desktops), Qt's reader takes it as
+// the status on and connects at once, but tells the bridge before the bridge
+// listens; the first real switch on is then no change to the reader. The
+// bridge is told here whenever the reader holds the status on and the bridge
+// does not.
+void followStatus(QSpiAccessibleBridge* bridge, DBusConnection* reader) {
+    rereadStatus(reader);
+    if (reader->isEnabled() && bridge->dBusConnection().isConnected() && !bridge->isActive())
+        bridge->enabledChanged(true);
+}
 #endif
 
 // Whether Qt's bridge follows the status at all: with the bus address given
@@ -73,9 +97,10 @@ void AccessibilityStatus::propertiesChanged(const QString& interface, const QVar
     if (interface != kStatusInterface) return;
 #if KOLVASH_ASK_BRIDGE_TO_REREAD
     QSpiAccessibleBridge* bridge = atSpiBridge();
-    if (bridge && bridge->*statusReaderMember() &&
-        QMetaObject::invokeMethod(bridge->*statusReaderMember(), "serviceRegistered"))
+    if (bridge && bridge->*statusReaderMember()) {
+        followStatus(bridge, bridge->*statusReaderMember());
         return;
+    }
 #endif
     if (toldCannotFollow_) return;
     toldCannotFollow_ = true;
