@@ -5,9 +5,13 @@ HOME, speaking through speech-dispatcher's dummy output module to a null
 ALSA device. Orca's debug file records every utterance as a `SPEECH OUTPUT:`
 line; `OrcaSession.spoken()` returns what it said since the last call.
 
-Only one Orca may run per user on the machine: tests using this session are
-serialised (CTest's RESOURCE_LOCK orca). Keys are typed by xdotool with a
-pause between events, as Orca needs to keep up."""
+Orca refuses to start while another Orca of the same user runs anywhere on
+the machine (it looks for processes named orca with pgrep). The session's
+Orca runs in a user and PID namespace of its own (util-linux's unshare, which
+needs no privileges), where it sees only itself: the tests run beside a
+desktop's own Orca and beside each other. Where namespaces are not allowed it
+runs as it is, and then only one may run at a time. Keys are typed by xdotool
+with a pause between events, as Orca needs to keep up."""
 
 import os
 import re
@@ -40,7 +44,24 @@ builtins.open = line_by_line
 sys.argv = ["orca", "--debug-file=" + path]
 runpy.run_path(sys.argv[2] if len(sys.argv) > 2 else "/usr/bin/orca", run_name="__main__")
 """
+# Its own /proc in its own PID namespace; mapped to the same user, so that it
+# reads and writes the session's files as before. Its processes end with it.
+ISOLATION = ["unshare", "--user", "--map-current-user", "--pid", "--mount-proc",
+             "--kill-child"]
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{.*)?$", re.M)
+
+
+def isolation():
+    """The command that runs Orca apart from other Orcas, or none where the
+    system allows no namespaces."""
+    if shutil.which("unshare"):
+        tried = subprocess.run(ISOLATION + ["true"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        if tried.returncode == 0:
+            return ISOLATION
+    print("note: Orca runs without a PID namespace of its own; another Orca of this user "
+          "would stop it")
+    return []
 
 
 def missing_tools():
@@ -120,7 +141,8 @@ class OrcaSession(accessibility_session.Session):
     def start_orca(self):
         """Starts Orca and waits until it speaks; returns what it said."""
         orca = shutil.which("orca")
-        self.orca = self._spawn([PYTHON, "-c", ORCA_LINE_BY_LINE, self.debug_file, orca], env=self.env,
+        self.orca = self._spawn(isolation() + [PYTHON, "-c", ORCA_LINE_BY_LINE, self.debug_file,
+                                               orca], env=self.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + START_TIMEOUT
         while time.monotonic() < deadline:
