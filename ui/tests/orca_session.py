@@ -91,6 +91,7 @@ class OrcaSession(accessibility_session.Session):
             raise
         self.debug_file = os.path.join(self.runtime.name, "orca-debug.out")
         self.read_up_to = 0
+        self.log_text, self.log_bytes = "", 0
         self.orca = None
         return self
 
@@ -166,11 +167,18 @@ class OrcaSession(accessibility_session.Session):
         self.orca = None
 
     def _log(self):
+        """The debug file's whole lines so far; read from where the last read
+        stopped, as the file grows to many megabytes over a deal."""
         try:
-            with open(self.debug_file, encoding="utf-8", errors="replace") as log:
-                return log.read()
+            with open(self.debug_file, "rb") as log:
+                log.seek(self.log_bytes)
+                more = log.read()
         except FileNotFoundError:
-            return ""
+            return self.log_text
+        whole = more[:more.rfind(b"\n") + 1]
+        self.log_bytes += len(whole)
+        self.log_text += whole.decode("utf-8", errors="replace")
+        return self.log_text
 
     def _log_has(self, text):
         return text in self._log()
@@ -196,6 +204,21 @@ class OrcaSession(accessibility_session.Session):
         lines = SPEECH.findall(seen[self.read_up_to:])
         self.read_up_to = len(seen)
         return lines
+
+    def said(self, wanted, timeout=10.0):
+        """Waits until Orca has said each text of `wanted` since the last
+        call, and no longer: returns what it said, or None at the timeout
+        (what it said then is left for the next call)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            log = self._log()
+            lines = SPEECH.findall(log[self.read_up_to:])
+            if all(any(w in line for line in lines) for w in wanted):
+                self.read_up_to = len(log)
+                return lines
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.03)
 
     def keys(self, *keys):
         """Types key names (xdotool's) one at a time, with Orca's pause."""
