@@ -220,6 +220,25 @@ class OrcaSession(accessibility_session.Session):
                 return None
             time.sleep(0.03)
 
+    def forget(self):
+        """Leaves what Orca said so far unread."""
+        self.read_up_to = len(self._log())
+
+    def heard(self, pattern, timeout=10.0):
+        """Waits until what Orca said since the last call matches the regular
+        expression `pattern`: returns it as one text, or None at the timeout
+        (what it said then is left for the next call)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            log = self._log()
+            text = " ".join(SPEECH.findall(log[self.read_up_to:]))
+            if pattern.search(text):
+                self.read_up_to = len(log)
+                return text
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.03)
+
     def keys(self, *keys):
         """Types key names (xdotool's) one at a time, with Orca's pause."""
         for key in keys:
@@ -239,3 +258,20 @@ class OrcaSession(accessibility_session.Session):
                 return ids[0]
             time.sleep(0.1)
         raise RuntimeError("no window named %r" % name)
+
+
+def run(play, failure):
+    """Runs play(session) in an OrcaSession: the exit status 0 when it
+    returns, 1 when it raises `failure` (printed), 77 when a tool is
+    missing."""
+    try:
+        with OrcaSession() as session:
+            play(session)
+    except accessibility_session.Missing as missing:
+        print("SKIP:", missing)
+        return SKIP
+    except failure as failed:
+        print("FAIL:", failed)
+        return 1
+    print("PASS")
+    return 0

@@ -424,20 +424,13 @@ def main():
                         help="play a whole deal to the win and the congratulations")
     args = parser.parse_args()
     atspi.ensure_pyatspi()
-    try:
-        with orca_session.OrcaSession() as session:
-            if args.game_before_orca:
-                game_before_orca(session, args.game)
-            else:
-                play(session, args.game, args.deal_tool, args.whole_game)
-    except accessibility_session.Missing as missing:
-        print("SKIP:", missing)
-        return SKIP
-    except Failure as failure:
-        print("FAIL:", failure)
-        return 1
-    print("PASS")
-    return 0
+
+    def part(session):
+        if args.game_before_orca:
+            game_before_orca(session, args.game)
+        else:
+            play(session, args.game, args.deal_tool, args.whole_game)
+    return orca_session.run(part, Failure)
 
 
 if __name__ == "__main__":
