@@ -15,9 +15,20 @@ address on the X root window (AT_SPI_BUS, which at-spi-bus-launcher puts
 there on X11 desktops and Qt reads as the status on).
 
 With --memory the status is switched off and on 200 times while the game
-runs, and its memory (Pss and RSS from /proc) must stay flat.
+runs, and its memory (the pages it alone wrote, and its resident set, from
+/proc) must stay flat.
 
-Usage: accessibility_status_test.py KOLVASH [--memory]
+With --cannot-follow the game runs where Qt has no accessibility bridge
+(the offscreen platform) while the status is switched on and off three
+times: before Qt 6.5, where the game follows the status itself, it says
+once on standard error that it cannot; from Qt 6.5 on it says nothing.
+
+QT_VERSION is the version of Qt the game is built with: from 6.5 on, Qt
+takes the address on the X root window as the status on and joins the bus
+at start-up by itself, so there the test asks only that the game is on the
+bus after the switch on.
+
+Usage: accessibility_status_test.py KOLVASH QT_VERSION [--memory | --cannot-follow]
 Exits 77 (skipped) when a tool is missing: pyatspi, xdotool, ImageMagick's
 import, or the session's tools."""
 
@@ -49,6 +60,7 @@ WARM_UP = 10
 # moves by a few heap pages. A third of the leak tells the two apart with
 # room for the allocator's noise.
 MEMORY_BOUND_KIB = 512
+QT_FOLLOWS_ITSELF = False  # Qt 6.5 or later: set from the command line
 
 
 def set_property(env, name, enabled):
@@ -162,7 +174,10 @@ def join_case(client, env, game_path, errors, root_address, first):
     try:
         client.pump(SETTLE)
         if game_on_bus(client, game.pid):
-            atspi.fail("%s: the game joined the bus while the status was off" % where)
+            if not (root_address and QT_FOLLOWS_ITSELF):
+                atspi.fail("%s: the game joined the bus while the status was off" % where)
+            print("%s: on the bus from the start, as Qt takes the root address for the status on"
+                  % where)
         set_property(env, first, True)
         switched = time.monotonic()
         while game_on_bus(client, game.pid) is None:
@@ -184,14 +199,21 @@ def check_joins(client, env, game_path, errors):
         join_case(client, env, game_path, errors, root_address, first)
 
 
+# What is measured: the pages written by the process alone (its heap among
+# them), and the resident set. Pss is shown too, but not bounded: it moves
+# whenever another process sharing the libraries starts or ends, as other
+# tests do beside this one.
+MEASURES = (("smaps_rollup", "Private_Dirty:"), ("status", "VmRSS:"), ("smaps_rollup", "Pss:"))
+BOUNDED = 2
+
+
 def memory_kib(pid):
-    """The process's proportional and resident set sizes."""
-    figures = {}
-    for name, field in (("smaps_rollup", "Pss:"), ("status", "VmRSS:")):
+    figures = []
+    for name, field in MEASURES:
         with open("/proc/%d/%s" % (pid, name)) as table:
-            figures[field] = next(int(line.split()[1]) for line in table
-                                  if line.startswith(field))
-    return figures["Pss:"], figures["VmRSS:"]
+            figures.append(next(int(line.split()[1]) for line in table
+                                if line.startswith(field)))
+    return figures
 
 
 def wait_until_idle(pid, quiet=0.5, timeout=30.0):
@@ -233,23 +255,55 @@ def check_memory(client, env, game_path, errors):
     finally:
         game.kill()
         game.wait()
-    print("over %d switches off and on: Pss %d -> %d kB, RSS %d -> %d kB"
-          % (SWITCHES, before[0], after[0], before[1], after[1]))
-    for name, was, now in zip(("Pss", "RSS"), before, after):
+    print("over %d switches off and on: " % SWITCHES + ", ".join(
+        "%s %d -> %d kB" % (field[:-1], was, now)
+        for (_, field), was, now in zip(MEASURES, before, after)))
+    for (_, field), was, now in list(zip(MEASURES, before, after))[:BOUNDED]:
+        name = field[:-1]
         if now - was > MEMORY_BOUND_KIB:
             atspi.fail("%s grew by %d kB over %d switches (at most %d kB)"
                        % (name, now - was, SWITCHES, MEMORY_BOUND_KIB))
 
 
-def check(game_path, session_env, memory):
+def check_cannot_follow(env, game_path):
+    """Switches the status with the game where it cannot follow; returns
+    what the game wrote on standard error."""
+    set_status(env, False)
+    with tempfile.TemporaryFile() as errors:
+        game = subprocess.Popen([game_path], env=dict(env, QT_QPA_PLATFORM="offscreen"),
+                                stderr=errors)
+        try:
+            time.sleep(SETTLE)
+            for _ in range(3):
+                set_status(env, True)
+                set_status(env, False)
+            time.sleep(SETTLE)
+        finally:
+            game.kill()
+            game.wait()
+        errors.seek(0)
+        said = errors.read().decode(errors="replace")
+    told = said.count("only when the game starts")
+    wanted = 0 if QT_FOLLOWS_ITSELF else 1
+    print("where the game cannot follow, after 12 changes: told %d times" % told)
+    if told != wanted:
+        atspi.fail("the game told %d times, not %d, that it cannot follow the status: %r"
+                   % (told, wanted, said))
+
+
+def check(game_path, session_env, part):
     env = dict(session_env)
     env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
     set_status(env, False)
     # The client finds the accessibility bus through this session.
     os.environ.update(env)
     client = atspi.Client()
+    if part == "--cannot-follow":
+        check_cannot_follow(env, game_path)
+        print("PASS")
+        return 0
     with tempfile.TemporaryFile() as errors:
-        if memory:
+        if part:
             check_memory(client, env, game_path, errors)
         else:
             play(client, env, game_path, errors)
@@ -262,29 +316,31 @@ def check(game_path, session_env, memory):
     return 0
 
 
-def run(game_path, memory):
+def run(game_path, part):
     missing = [tool for tool in ("xdotool", "import") if not shutil.which(tool)]
     if missing:
         print("SKIP: missing %s (scripts/deps.sh test installs them)" % ", ".join(missing))
         return SKIP
     try:
         with accessibility_session.Session() as session:
-            return check(game_path, session.env, memory)
+            return check(game_path, session.env, part)
     except accessibility_session.Missing as missing_tool:
         print("SKIP:", missing_tool)
         return SKIP
 
 
 def main():
+    global QT_FOLLOWS_ITSELF
     arguments = sys.argv[1:]
-    memory = "--memory" in arguments
-    if memory:
-        arguments.remove("--memory")
-    if len(arguments) != 1:
+    part = next((a for a in arguments if a in ("--memory", "--cannot-follow")), None)
+    if part:
+        arguments.remove(part)
+    if len(arguments) != 2:
         print(__doc__)
         return 2
+    QT_FOLLOWS_ITSELF = tuple(int(n) for n in arguments[1].split(".")[:2]) >= (6, 5)
     atspi.ensure_pyatspi()
-    return run(arguments[0], memory)
+    return run(arguments[0], part)
 
 
 if __name__ == "__main__":

@@ -7,8 +7,9 @@ line; `OrcaSession.spoken()` returns what it said since the last call.
 
 Orca refuses to start while another Orca of the same user runs anywhere on
 the machine (it looks for processes named orca with pgrep). The session's
-Orca runs in a user and PID namespace of its own (util-linux's unshare, which
-needs no privileges), where it sees only itself: the tests run beside a
+Orca runs in a PID namespace of its own (util-linux's unshare; for a user
+other than root, in a user namespace too, which needs no privileges), where
+it sees only itself: the tests run beside a
 desktop's own Orca and beside each other. Where namespaces are not allowed it
 runs as it is, and then only one may run at a time. Keys are typed by xdotool
 with a pause between events, as Orca needs to keep up."""
@@ -44,21 +45,24 @@ builtins.open = line_by_line
 sys.argv = ["orca", "--debug-file=" + path]
 runpy.run_path(sys.argv[2] if len(sys.argv) > 2 else "/usr/bin/orca", run_name="__main__")
 """
-# Its own /proc in its own PID namespace; mapped to the same user, so that it
-# reads and writes the session's files as before. Its processes end with it.
-ISOLATION = ["unshare", "--user", "--map-current-user", "--pid", "--mount-proc",
-             "--kill-child"]
+# Its own /proc in its own PID namespace, its processes ending with it. Root
+# makes one as it is (also in a chroot, where no user namespace may be made);
+# other users in a user namespace of their own, mapped to the same user, so
+# that Orca reads and writes the session's files as before.
+ISOLATION = [["unshare", "--pid", "--mount-proc", "--kill-child"],
+             ["unshare", "--user", "--map-current-user", "--pid", "--mount-proc",
+              "--kill-child"]]
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{.*)?$", re.M)
 
 
 def isolation():
     """The command that runs Orca apart from other Orcas, or none where the
     system allows no namespaces."""
-    if shutil.which("unshare"):
-        tried = subprocess.run(ISOLATION + ["true"], stdout=subprocess.DEVNULL,
+    for command in ISOLATION if shutil.which("unshare") else []:
+        tried = subprocess.run(command + ["true"], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
         if tried.returncode == 0:
-            return ISOLATION
+            return command
     print("note: Orca runs without a PID namespace of its own; another Orca of this user "
           "would stop it")
     return []
