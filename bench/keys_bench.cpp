@@ -5,11 +5,13 @@
 // stalemate (taking tiles away only frees others), so every deal is played to
 // the end. Each tile is reached by the fewest keys (arrows, Page
 // Up/Down, Home/End; with the jump keys also F, Shift+F and, once a tile is
-// selected, P) and pressed with Space; when a pair is taken the cursor goes
-// where the board puts it. Both counts play the same pairs on the same fixed
-// deals. Run: build/bench/keys_bench
+// selected, P; with the kind keys N and Shift+N as well) and pressed with Space; when a pair is
+// taken the cursor goes where the board puts it. Both counts play the same pairs on the same fixed
+// deals. A second player finds each pair from what the keys say alone, as a
+// player with a screen reader does. Run: build/bench/keys_bench
 #include "cursor.h"
 #include "deal.h"
+#include "guide.h"
 
 #include <array>
 #include <deque>
@@ -24,6 +26,9 @@ constexpr int kDeals = 24;
 constexpr std::array kMoves{Move::left,    Move::right,     Move::up,    Move::down,
                             Move::layerUp, Move::layerDown, Move::first, Move::last};
 
+// The keys a player uses besides Space.
+enum class Keys : uint8_t { arrows, jumps, kinds };
+
 struct KeyTally {
     long keys = 0;
     long pairs = 0;
@@ -31,19 +36,22 @@ struct KeyTally {
 };
 
 // Where each key takes a cursor standing on `from` (kNoTile before the first
-// key): the navigation keys, and with `jumps` the jump keys.
+// key): the navigation keys, then the jump keys and the kind keys.
 template <typename Visit>
-void forEachKey(const Board& board, int from, int selected, bool jumps, Visit visit) {
+void forEachKey(const Board& board, int from, int selected, Keys keys, Visit visit) {
     for (Move move : kMoves) visit(moveCursor(board.present, from, move));
-    if (!jumps) return;
+    if (keys == Keys::arrows) return;
     visit(nextFreeTile(board, from, Order::next));
     visit(nextFreeTile(board, from, Order::previous));
     if (selected != kNoTile) visit(nextPartner(board, from, selected));
+    if (keys == Keys::jumps) return;
+    visit(nextOfKind(board, from, Order::next));
+    visit(nextOfKind(board, from, Order::previous));
 }
 
 // The fewest keys from `from` to `to`, by a breadth-first search; -1 when no
 // keys reach it.
-int fewestKeys(const Board& board, int from, int to, int selected, bool jumps) {
+int fewestKeys(const Board& board, int from, int to, int selected, Keys keySet) {
     std::array<int, kTiles + 1> keys;
     keys.fill(-1);
     keys[from] = 0;
@@ -51,7 +59,7 @@ int fewestKeys(const Board& board, int from, int to, int selected, bool jumps) {
     while (!todo.empty() && keys[to] < 0) {
         const int at = todo.front();
         todo.pop_front();
-        forEachKey(board, at, selected, jumps, [&](int next) {
+        forEachKey(board, at, selected, keySet, [&](int next) {
             if (next == kNoTile || keys[next] >= 0) return;
             keys[next] = keys[at] + 1;
             todo.push_back(next);
@@ -89,7 +97,7 @@ int firstTileOfAPair(const Board& board, const Partners& partner, int cursor) {
 }
 
 // Plays one deal; false when a stalemate ends it before the board is clear.
-bool playDeal(int game, bool jumps, KeyTally& tally) {
+bool playDeal(int game, Keys keys, KeyTally& tally) {
     const Deal deal = dealGame(game);
     const Partners partner = partnersOf(deal);
     Board board;
@@ -100,8 +108,8 @@ bool playDeal(int game, bool jumps, KeyTally& tally) {
         const int a = firstTileOfAPair(board, partner, cursor);
         if (a == kNoTile) return false;
         const int b = partner[a];
-        tally.keys += fewestKeys(board, cursor, a, kNoTile, jumps) + 1;
-        tally.keys += fewestKeys(board, a, b, a, jumps) + 1;
+        tally.keys += fewestKeys(board, cursor, a, kNoTile, keys) + 1;
+        tally.keys += fewestKeys(board, a, b, a, keys) + 1;
         ++tally.pairs;
         board.present[a] = board.present[b] = false;
         cursor = nearestTile(board.present, b);
@@ -109,12 +117,12 @@ bool playDeal(int game, bool jumps, KeyTally& tally) {
     return true;
 }
 
-void BM_KeysPerPair(benchmark::State& state, bool jumps) {
+void BM_KeysPerPair(benchmark::State& state, Keys keys) {
     KeyTally tally;
     for (auto _ : state) {
         tally = {};
         for (int game = kFirstGame; game < kFirstGame + kDeals; ++game)
-            tally.dealsCleared += playDeal(game, jumps, tally) ? 1 : 0;
+            tally.dealsCleared += playDeal(game, keys, tally) ? 1 : 0;
     }
     state.counters["keys_per_pair"] =
         static_cast<double>(tally.keys) / static_cast<double>(tally.pairs);
@@ -122,10 +130,98 @@ void BM_KeysPerPair(benchmark::State& state, bool jumps) {
     state.counters["deals"] = kDeals;
     state.counters["deals_cleared"] = tally.dealsCleared;
 }
-BENCHMARK_CAPTURE(BM_KeysPerPair, arrows_home_end_space, false)
+BENCHMARK_CAPTURE(BM_KeysPerPair, arrows_home_end_space, Keys::arrows)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KeysPerPair, with_jump_keys, true)
+BENCHMARK_CAPTURE(BM_KeysPerPair, with_jump_keys, Keys::jumps)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeysPerPair, with_jump_and_kind_keys, Keys::kinds)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A player who knows only what the keys say, finding each pair from the
+// cursor on: F to the next free tile, then, before K, Space, P and (when P
+// found no partner) Space again to let it go; with K, the kind key tells
+// first whether another tile of its kind is free. A pair found is taken with
+// Space, P, Space. Such a player may run into a stalemate: the deal ends there.
+enum class Finding : uint8_t { pickAndTry, askTheKind };
+
+int freePartnerOf(const Board& board, int p) {
+    for (int q : othersOfKind(board, p))
+        if (isFree(board, q)) return q;
+    return kNoTile;
+}
+
+bool findDeal(int game, Finding finding, KeyTally& tally) {
+    Board board;
+    board.kind = dealGame(game).kinds;
+    board.present.fill(true);
+    int cursor = kNoTile;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        // The stalemate notice tells the player at once.
+        if (!FreeTiles(board).anyPair()) return false;
+        for (;;) {
+            cursor = nextFreeTile(board, cursor, Order::next);
+            tally.keys += 1; // F
+            if (freePartnerOf(board, cursor) != kNoTile) break;
+            tally.keys += finding == Finding::askTheKind ? 1 : 3; // K, or Space P Space
+        }
+        tally.keys += finding == Finding::askTheKind ? 4 : 3; // (K) Space P Space
+        const int partner = nextPartner(board, cursor, cursor);
+        board.present[cursor] = board.present[partner] = false;
+        cursor = nearestTile(board.present, partner);
+        ++tally.pairs;
+    }
+    return true;
+}
+
+void BM_FindingPlayer(benchmark::State& state, Finding finding) {
+    KeyTally tally;
+    for (auto _ : state) {
+        tally = {};
+        for (int game = kFirstGame; game < kFirstGame + kDeals; ++game)
+            tally.dealsCleared += findDeal(game, finding, tally) ? 1 : 0;
+    }
+    state.counters["keys_per_pair"] =
+        static_cast<double>(tally.keys) / static_cast<double>(tally.pairs);
+    state.counters["pairs"] = static_cast<double>(tally.pairs);
+    state.counters["deals"] = kDeals;
+    state.counters["deals_cleared"] = tally.dealsCleared;
+}
+// The clearing key: C to a tile of a pair that keeps the deal clearable,
+// Space, C to its partner, Space. The time is the solver's, twice a pair.
+void BM_ClearingKeyPlayer(benchmark::State& state) {
+    KeyTally tally;
+    for (auto _ : state) {
+        tally = {};
+        for (int game = kFirstGame; game < kFirstGame + kDeals; ++game) {
+            Board board;
+            board.kind = dealGame(game).kinds;
+            board.present.fill(true);
+            int pairs = 0;
+            for (; pairs < kPairs; ++pairs) {
+                const int first = clearingGuide(board, kNoTile).tile;
+                const int second = first == kNoTile ? kNoTile : clearingGuide(board, first).tile;
+                if (second == kNoTile) break;
+                board.present[first] = board.present[second] = false;
+                tally.keys += 4;
+            }
+            tally.pairs += pairs;
+            tally.dealsCleared += pairs == kPairs ? 1 : 0;
+        }
+    }
+    state.counters["keys_per_pair"] =
+        static_cast<double>(tally.keys) / static_cast<double>(tally.pairs);
+    state.counters["pairs"] = static_cast<double>(tally.pairs);
+    state.counters["deals_cleared"] = tally.dealsCleared;
+}
+BENCHMARK(BM_ClearingKeyPlayer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_FindingPlayer, pick_and_try, Finding::pickAndTry)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindingPlayer, ask_the_kind, Finding::askTheKind)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -51,4 +51,10 @@ int FreeTiles::pairs() const {
     return n;
 }
 
+int FreeTiles::pairsAtOnce() const {
+    int n = 0;
+    for (const int8_t free : count_) n += free / 2;
+    return n;
+}
+
 } // namespace kolvash

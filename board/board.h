@@ -45,6 +45,9 @@ public:
     bool anyPair() const;
     // How many different pairs could be taken: any two free tiles of a kind.
     int pairs() const;
+    // How many pairs a player can take from what is free now, one after
+    // another: two of a kind's free tiles make one, four make two.
+    int pairsAtOnce() const;
 
 private:
     std::array<int8_t, kKinds> count_{};

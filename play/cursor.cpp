@@ -178,4 +178,18 @@ int nextPartner(const Board& board, int from, int selected) {
     });
 }
 
+int nextOfKind(const Board& board, int from, Order order) {
+    if (!onBoard(from) || !board.present[from]) return kNoTile;
+    return nextInReadingOrder(
+        from, order, [&](int p) { return board.present[p] && board.kind[p] == board.kind[from]; });
+}
+
+std::vector<int> othersOfKind(const Board& board, int p) {
+    std::vector<int> others;
+    for (int q = nextOfKind(board, p, Order::next); q != kNoTile && q != p;
+         q = nextOfKind(board, q, Order::next))
+        others.push_back(q);
+    return others;
+}
+
 } // namespace kolvash

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kolvash {
 
@@ -62,5 +63,17 @@ int nextFreeTile(const Board& board, int from, Order order);
 // selected tile itself left out: its partners in turn. kNoTile when it has
 // none, or when `selected` is kNoTile.
 int nextPartner(const Board& board, int from, int selected);
+
+// The walk among the tiles of one kind, blocked ones included, as a player
+// looks them over to plan: only tiles of the board in play count.
+
+// The tile after (or before) `from` in reading order of the kind of the tile
+// at `from`; `from` itself when it is the last of its kind; kNoTile when
+// `from` is not in play.
+int nextOfKind(const Board& board, int from, Order order);
+
+// The other tiles of the kind of the tile at p, in reading order after p and
+// round; empty when p is not in play.
+std::vector<int> othersOfKind(const Board& board, int p);
 
 } // namespace kolvash

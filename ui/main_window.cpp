@@ -90,7 +90,8 @@ QAction* MainWindow::addCommand(QMenu* menu, MenuItem item, const QString& capti
                                 std::function<void()> run) {
     QAction* action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
     connect(action, &QAction::triggered, this, [this, item, run = std::move(run)] {
-        if (ended_ || !game_.commandAvailable(item)) return;
+        if (ended_) return;
+        if (!game_.commandAvailable(item)) return board_->commandRefused(item);
         // The game-number dialog tells its own command: only OK deals.
         if (item != MenuItem::chooseGame) board_->commandRan(item);
         run();
@@ -158,7 +159,7 @@ void MainWindow::follow(Notice notice) {
         refresh();
         QApplication::beep();
         if (notice == Notice::stalemate) {
-            showStalemateNotice(this, noticePlace(), art_.notice32());
+            showStalemateNotice(this, noticePlace(), art_.notice32(), board_->noticeNews());
             notice = game_.stalemateClosed();
         } else {
             if (!askPlayAgain(this, noticePlace(), art_.notice32())) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -181,6 +182,32 @@ TEST(FreeTiles, APairNeedsTwoFreeTilesOfOneKind) {
         for (int p : c.removed) b.present[p] = false;
         EXPECT_EQ(FreeTiles(b).anyPair(), c.pair);
         EXPECT_EQ(FreeTiles(b).pairs() > 0, c.pair);
+    }
+}
+
+// As a player counts the pairs in view: two or three free tiles of a kind
+// make one pair to take, four make two. Only layer 5 (130..133, all four
+// free) is left, dealt the kinds of each case.
+TEST(FreeTiles, PairsAtOnceAsAPlayerCountsThem) {
+    struct Case {
+        const char* what;
+        std::array<int8_t, 4> kinds;
+        int pairs;
+    };
+    const std::vector<Case> cases = {
+        {"four kinds", {1, 2, 3, 4}, 0},       {"two of one kind", {1, 1, 3, 4}, 1},
+        {"two of two kinds", {1, 2, 1, 2}, 2}, {"three of one kind", {1, 1, 1, 4}, 1},
+        {"four of one kind", {7, 7, 7, 7}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b = fullBoard();
+        b.present.fill(false);
+        for (int i = 0; i < 4; ++i) {
+            b.present[130 + i] = true;
+            b.kind[130 + i] = c.kinds[i];
+        }
+        EXPECT_EQ(FreeTiles(b).pairsAtOnce(), c.pairs);
     }
 }
 

@@ -245,5 +245,42 @@ TEST(Cursor, JumpsToTheSelectedTilesPartnersInTurn) {
     }
 }
 
+struct KindCase {
+    std::string name;
+    Board board;
+    int from;
+    Order order;
+    int expected;
+};
+
+// Game 1's kind 4 lies at 24 (covered), 48 (free), 82 (held and covered) and
+// 122 (free); kind 13 at 3, 21, 65 and 134.
+TEST(Cursor, WalksAmongTheTilesOfAKindBlockedOnesToo) {
+    const Board full = gameOne();
+    const KindCase cases[] = {
+        {"from a covered tile to the next of its kind", full, 24, Order::next, 48},
+        {"on to a blocked one", full, 48, Order::next, 82},
+        {"round from the last to the first", full, 122, Order::next, 24},
+        {"backwards round from the first", full, 24, Order::previous, 122},
+        {"a taken tile is passed by", gameOne({82}), 48, Order::next, 122},
+        {"the last of its kind stays", gameOneWithOnly({65}), 65, Order::next, 65},
+        {"a tile not in play goes nowhere", gameOne({134}), 134, Order::next, kNoTile},
+        {"no cursor yet", full, kNoTile, Order::next, kNoTile},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nextOfKind(c.board, c.from, c.order), c.expected);
+    }
+}
+
+TEST(Cursor, ListsTheOtherTilesOfAKindFromTheCursorOn) {
+    const Board full = gameOne();
+    EXPECT_EQ(othersOfKind(full, 48), (std::vector<int>{82, 122, 24}));
+    EXPECT_EQ(othersOfKind(full, 134), (std::vector<int>{3, 21, 65}));
+    EXPECT_EQ(othersOfKind(gameOne({3, 65}), 21), (std::vector<int>{134}));
+    EXPECT_EQ(othersOfKind(gameOneWithOnly({65}), 65), std::vector<int>{});
+    EXPECT_EQ(othersOfKind(gameOne({134}), 134), std::vector<int>{});
+}
+
 } // namespace
 } // namespace kolvash

@@ -60,7 +60,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (!owner_) return {};
         if (t == QAccessible::Name) return tileName(owner_->game().board().kind[p_]);
-        if (t == QAccessible::Description) return tileDescription(owner_->game(), p_);
+        if (t == QAccessible::Description) return owner_->tileText(p_);
         return {};
     }
     QRect rect() const override { return tileOnScreen(p_); }
@@ -74,14 +74,18 @@ private:
 };
 
 // A news label: named with the news and the cursor's tile. The two labels
-// sit in a status bar that hangs under the window without being one of its
-// children, so that nothing else changes in the tree; a screen reader names
-// no role for a status bar's labels.
+// are the board list's last two children, after the tiles: a screen reader
+// names the list again whenever the focus comes into it from outside, so
+// the news stays inside it. (With the labels outside, Orca 43 said "盤面.
+// List with 134 items." at every return to a tile.)
 class NewsInterface : public BoardPart {
 public:
     NewsInterface(BoardAccessibility* owner, int slot) : BoardPart(owner), slot_(slot) {}
 
-    QAccessibleInterface* parent() const override { return owner_ ? owner_->newsBar() : nullptr; }
+    int slot() const { return slot_; }
+    QAccessibleInterface* parent() const override {
+        return owner_ ? QAccessible::queryAccessibleInterface(owner_->board()) : nullptr;
+    }
     QString text(QAccessible::Text t) const override {
         if (!owner_ || t != QAccessible::Name) return {};
         return owner_->newsText(slot_);
@@ -100,31 +104,6 @@ private:
     int slot_;
 };
 
-class NewsBarInterface : public BoardPart {
-public:
-    using BoardPart::BoardPart;
-
-    // The window, not the board: a screen reader looks through a list's
-    // items for the focused one when the focus lies below the list, which
-    // takes it seconds with the board's 136.
-    QAccessibleInterface* parent() const override {
-        return owner_ ? QAccessible::queryAccessibleInterface(owner_->board()->window()) : nullptr;
-    }
-    QAccessibleInterface* child(int index) const override {
-        return owner_ && (index == 0 || index == 1) ? owner_->news(index) : nullptr;
-    }
-    int childCount() const override { return 2; }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int slot = 0; slot < 2; ++slot)
-            if (owner_ && owner_->news(slot) == child) return slot;
-        return -1;
-    }
-    QString text(QAccessible::Text) const override { return {}; }
-    QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::StatusBar; }
-    QAccessible::State state() const override { return {}; }
-};
-
 class BoardInterface : public QAccessibleWidget {
 public:
     BoardInterface(QWidget* board, BoardAccessibility* owner)
@@ -135,14 +114,23 @@ public:
         if (t == QAccessible::Description) return owner_ ? owner_->boardDescription() : QString();
         return QAccessibleWidget::text(t);
     }
-    int childCount() const override { return owner_ ? owner_->tileCount() : 0; }
+    // The shown tiles in position order, then the news labels.
+    int childCount() const override {
+        return owner_ ? owner_->tileCount() + BoardAccessibility::kNewsLabels : 0;
+    }
     QAccessibleInterface* child(int index) const override {
-        const int p = owner_ ? owner_->positionAt(index) : kNoTile;
+        if (!owner_) return nullptr;
+        const int slot = index - owner_->tileCount();
+        if (slot >= 0) return slot < BoardAccessibility::kNewsLabels ? owner_->news(slot) : nullptr;
+        const int p = owner_->positionAt(index);
         return p == kNoTile ? nullptr : owner_->tile(p);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!owner_) return -1;
+        if (const auto* news = dynamic_cast<const NewsInterface*>(child))
+            return owner_->tileCount() + news->slot();
         const auto* tile = dynamic_cast<const TileInterface*>(child);
-        return tile && owner_ ? owner_->indexOf(tile->position()) : -1;
+        return tile ? owner_->indexOf(tile->position()) : -1;
     }
     // The topmost shown tile at a point on the screen.
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -194,12 +182,36 @@ BoardAccessibility::BoardAccessibility(const Game& game, const BoardKeyboard& ke
 }
 
 bool BoardAccessibility::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != board_ || event->type() != QEvent::KeyPress || !QAccessible::isActive())
-        return QObject::eventFilter(watched, event);
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->key() != Qt::Key_S || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return QObject::eventFilter(watched, event);
-    if (!key->isAutoRepeat()) speak(stateOf(game_, momentOf(game_)));
+    if (watched == board_ && event->type() == QEvent::KeyPress && QAccessible::isActive() &&
+        sayKey(*static_cast<const QKeyEvent*>(event)))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+// True when the key is one of the board's telling keys, taken here.
+bool BoardAccessibility::sayKey(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const int p = cursor();
+    News news;
+    switch (key.key()) {
+    case Qt::Key_S:
+        news = {stateOf(game_, momentOf(game_))};
+        break;
+    case Qt::Key_K:
+        news = p != kNoTile && game_.board().present[p]
+                   ? News{otherTilesOfKind(game_, p), p}
+                   : News{refusalOf(game_, Refusal::noTile, p), p};
+        break;
+    case Qt::Key_F2:
+        news = {commandRefusal(game_, MenuItem::undo), p};
+        break;
+    case Qt::Key_F3:
+        news = {commandRefusal(game_, MenuItem::hints), p};
+        break;
+    default:
+        return false;
+    }
+    if (!key.isAutoRepeat()) answer(news);
     return true;
 }
 
@@ -208,7 +220,6 @@ BoardAccessibility::~BoardAccessibility() {
         if (id != 0) QAccessible::deleteAccessibleInterface(id);
     for (QAccessible::Id id : newsIds_)
         if (id != 0) QAccessible::deleteAccessibleInterface(id);
-    if (newsBarId_ != 0) QAccessible::deleteAccessibleInterface(newsBarId_);
 }
 
 int BoardAccessibility::tileCount() const {
@@ -241,12 +252,6 @@ int BoardAccessibility::cursor() const {
     return p != kNoTile && shown_[p] ? p : kNoTile;
 }
 
-QAccessibleInterface* BoardAccessibility::newsBar() {
-    if (newsBarId_ == 0)
-        newsBarId_ = QAccessible::registerAccessibleInterface(new NewsBarInterface(this));
-    return QAccessible::accessibleInterface(newsBarId_);
-}
-
 QAccessibleInterface* BoardAccessibility::news(int slot) {
     if (newsIds_[slot] == 0)
         newsIds_[slot] = QAccessible::registerAccessibleInterface(new NewsInterface(this, slot));
@@ -255,6 +260,14 @@ QAccessibleInterface* BoardAccessibility::news(int slot) {
 
 bool BoardAccessibility::newsFocused(int slot) const {
     return newsSlot_ == slot && board_->hasFocus();
+}
+
+// A tile the clearing key brought the cursor to says so first; it is free.
+QString BoardAccessibility::tileText(int p) const {
+    const BoardKeyboard::Arrival arrival =
+        p == keyboard_.cursor() ? keyboard_.arrival() : BoardKeyboard::Arrival::plain;
+    const QString text = tileDescription(game_, p, arrival != BoardKeyboard::Arrival::plain);
+    return arrival == BoardKeyboard::Arrival::clearing ? QStringLiteral("解ける組、") + text : text;
 }
 
 // Only what a player needs: whether the tile has the focus and whether it
@@ -279,9 +292,13 @@ void BoardAccessibility::gameChanged(bool cursorMoved) {
     tellBoard(removedKind);
     const Moment was = moment_;
     moment_ = momentOf(game_);
-    const QString news = newsOf(game_, was, moment_, command_);
+    const News news = newsOf(game_, was, moment_, command_);
     command_.reset();
-    if (!news.isEmpty())
+    // The stalemate notice opens at once and tells the removal itself: news
+    // spoken now would be cut off by it.
+    const bool intoStalemate = stuck(moment_) && moment_.tilesLeft == was.tilesLeft - 2;
+    noticeNews_ = intoStalemate ? stalemateNews(game_, moment_) : QString();
+    if (!news.isEmpty() && !intoStalemate)
         speak(news);
     else if (cursorMoved && cursor() != kNoTile)
         this->cursorMoved(cursor());
@@ -330,13 +347,35 @@ void BoardAccessibility::cursorMoved(int p) {
     send(tile(p), QAccessible::Focus);
 }
 
+// A screen reader says nothing for a focus that does not move: the tile is
+// spoken again as news.
+void BoardAccessibility::cursorStayed(int p) {
+    if (newsSlot_ >= 0 || !shown_[p]) return cursorMoved(p);
+    answer({tileName(game_.board().kind[p]) + QStringLiteral("、") + tileText(p), p});
+}
+
+void BoardAccessibility::jumpRefused(Refusal refusal, int p) {
+    answer({refusalOf(game_, refusal, p), cursor()});
+}
+
+void BoardAccessibility::commandRefused(MenuItem command) {
+    answer({commandRefusal(game_, command), cursor()});
+}
+
+// A key's answer is no change of the game: a dialog closing right after it
+// brings back the cursor's tile, not the answer.
+void BoardAccessibility::answer(const News& news) {
+    speak(news);
+    newsLast_ = false;
+}
+
 // Qt tells of the board's own focus after the focus event: the tile's (or
 // the news that waited) comes once that is done, so that it is the last word.
 void BoardAccessibility::focusGained() {
     if (!QAccessible::isActive()) return;
     QTimer::singleShot(0, this, [this] {
         if (!board_->hasFocus()) return;
-        QString news = std::exchange(pending_, QString());
+        News news = std::exchange(pending_, News());
         // News told just before the window took the focus back (a dialog
         // closing) is lost to the screen reader under the window's own words.
         if (news.isEmpty() && newsLast_ && sinceNews_.elapsed() < kNewsLostWithinMs)
@@ -348,8 +387,9 @@ void BoardAccessibility::focusGained() {
     });
 }
 
-// The news, then the cursor's tile, in one utterance.
-void BoardAccessibility::speak(const QString& news) {
+// The news, then the cursor's tile in one utterance, unless the news names
+// it already or the mouse made the change (the keyboard's frame is hidden).
+void BoardAccessibility::speak(const News& news) {
     if (!QAccessible::isActive()) return;
     // A screen reader ignores the focus in a window that is not active: right
     // after a dialog closes, the board may have the focus before its window
@@ -362,19 +402,34 @@ void BoardAccessibility::speak(const QString& news) {
     newsLast_ = true;
     sinceNews_.start();
     const int p = cursor();
-    const QString tileText = p != kNoTile ? tileBrief(game_, p) : QString();
+    const bool withTile = p != kNoTile && p != news.tile && keyboard_.frameShown();
+    const QString words = news.text + (withTile ? tileBrief(game_, p, news) : QString());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Assertive: it speaks at once, in place of the focus's own words.
-    QAccessibleAnnouncementEvent event(board_, news + tileText);
+    QAccessibleAnnouncementEvent event(board_, words);
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
     const int slot = 1 - lastSlot_;
     lastSlot_ = slot;
     newsSlot_ = slot;
-    newsText_[slot] = news + tileText;
+    newsText_[slot] = words;
+    renewNews(slot);
     send(this->news(slot), QAccessible::Focus);
 #endif
+}
+
+// Each news is a label the screen reader has never seen. A screen reader
+// busy with earlier events skips a focus event when a newer one waits (news
+// that come quickly, as two mouse clicks' do); had the newer one gone to the
+// label it last presented, it would take that for no change at all and stay
+// silent.
+void BoardAccessibility::renewNews(int slot) {
+    if (newsIds_[slot] == 0) return;
+    send(news(slot), QAccessible::ObjectDestroyed);
+    QAccessible::deleteAccessibleInterface(newsIds_[slot]);
+    newsIds_[slot] = 0;
+    send(news(slot), QAccessible::ObjectCreated);
 }
 
 void BoardAccessibility::send(QAccessibleInterface* iface, QAccessible::Event type) const {

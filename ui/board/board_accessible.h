@@ -11,8 +11,8 @@
 // Before 6.8 Qt has no announcement, and a screen reader presents only what
 // takes the focus; the news then takes the focus: one of two news labels
 // under the board, in turn, so that each news is a new focus, named with the
-// news and the cursor's tile. The next key that moves the
-// cursor gives the focus back to a tile.
+// news and the cursor's tile, at the end of the board's list after the
+// tiles. The next key that moves the cursor gives the focus back to a tile.
 //
 // Each position has one interface for the board's lifetime: a tile taken
 // away leaves the list but keeps its object, so that an old reference never
@@ -32,6 +32,7 @@
 #include <array>
 #include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace kolvash::ui {
@@ -57,6 +58,16 @@ public:
     void gameChanged(bool cursorMoved);
     // The keyboard cursor went to tile p: the accessible focus goes with it.
     void cursorMoved(int p);
+    // A key left the cursor on tile p: the focus comes back to it from the
+    // news, or else the tile is said again.
+    void cursorStayed(int p);
+    // A jump key found nowhere to go, or a menu command's key cannot act
+    // now: it says so.
+    void jumpRefused(Refusal refusal, int p);
+    void commandRefused(MenuItem command);
+    // The news of the removal that ended in a stalemate, which the notice
+    // tells as it opens; empty once the board has changed again.
+    QString noticeNews() const { return noticeNews_; }
     // The board took the keyboard focus: news that came while it had not is
     // spoken now, or else the cursor's tile takes the focus.
     void focusGained();
@@ -71,25 +82,38 @@ public:
     // The interface of tile p, made on first use and kept.
     QAccessibleInterface* tile(int p);
     QAccessible::State tileState(int p) const;
+    QString tileText(int p) const;
     QString boardDescription() const { return description_; }
     int cursor() const;
-    // The status bar holding the two news labels, and label `slot` (0 or
-    // 1), made on first use; the label's text, and whether it has the focus.
-    QAccessibleInterface* newsBar();
+    // The news labels, at the end of the board's list: none where Qt has
+    // announcements, two before. Label `slot` is made on first use; its
+    // text, and whether it has the focus.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    static constexpr int kNewsLabels = 0;
+#else
+    static constexpr int kNewsLabels = 2;
+#endif
     QAccessibleInterface* news(int slot);
-    QString newsText(int slot) const { return newsText_[slot]; }
+    QString newsText(int slot) const {
+        return newsText_[slot];
+    }
     bool newsFocused(int slot) const;
 
 protected:
-    // The say key (S), while assistive technology is active: the board's
-    // state, then the cursor's tile.
+    // While assistive technology is active: the say key (S), the board's
+    // state, then the cursor's tile; the kind key (K), where the other tiles
+    // of the cursor's kind lie; and F2 and F3 when their commands cannot act
+    // (Qt then hands the key to the board).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void leaveAndJoin(const ShownTiles& now);
     void tellBoard(int removedKind);
     QString describeBoard(const BoardFacts& facts) const;
-    void speak(const QString& news);
+    bool sayKey(const QKeyEvent& key);
+    void speak(const News& news);
+    void answer(const News& news);
+    void renewNews(int slot);
     void send(QAccessibleInterface* iface, QAccessible::Event type) const;
 
     const Game& game_;
@@ -104,15 +128,15 @@ private:
     QString announcement_;
     QString description_;
     // News not yet spoken because the board had no focus; the last spoken.
-    QString pending_;
-    QString lastNews_;
+    News pending_;
+    News lastNews_;
+    QString noticeNews_;
     QElapsedTimer sinceNews_;
     // Whether the news was the last thing told (no cursor move since).
     bool newsLast_ = false;
     // The two news labels; -1 while a tile (not a label) has the focus.
     std::array<QAccessible::Id, 2> newsIds_{};
     std::array<QString, 2> newsText_;
-    QAccessible::Id newsBarId_ = 0;
     int newsSlot_ = -1;
     int lastSlot_ = 1;
 };

@@ -33,7 +33,7 @@ ShownTiles shownTiles(const Game& game) {
 
 BoardFacts boardFacts(const Game& game) {
     BoardFacts facts;
-    facts.freePairs = FreeTiles(game.board()).pairs();
+    facts.freePairs = FreeTiles(game.board()).pairsAtOnce();
     facts.tilesLeft = game.remaining();
     facts.demonstrating = game.demonstrating();
     facts.replaying = game.replaying();
@@ -44,7 +44,7 @@ Moment momentOf(const Game& game) {
     Moment moment;
     moment.gameNumber = game.gameNumber();
     moment.tilesLeft = game.remaining();
-    moment.freePairs = FreeTiles(game.board()).pairs();
+    moment.freePairs = FreeTiles(game.board()).pairsAtOnce();
     for (int p = 0; p < kTiles; ++p) moment.markedTiles += game.marked(p) ? 1 : 0;
     moment.hintsShown = game.hintsShown();
     moment.demonstrating = game.demonstrating();

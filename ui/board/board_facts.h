@@ -30,7 +30,8 @@ ShownTiles shownTiles(const Game& game);
 
 struct BoardFacts {
     int tilesLeft = 0;
-    // How many different pairs could be taken now: two free tiles of a kind.
+    // How many pairs a player can take from what is free now: two or three
+    // free tiles of a kind make one, four make two.
     int freePairs = 0;
     bool demonstrating = false;
     bool replaying = false;

@@ -56,6 +56,12 @@ std::optional<BoardKeyboard::Jump> jumpFor(const QKeyEvent& event) {
         return BoardKeyboard::Jump::previousFree;
     if (event.key() == Qt::Key_P && modifiers == Qt::NoModifier)
         return BoardKeyboard::Jump::partner;
+    if (event.key() == Qt::Key_N && modifiers == Qt::NoModifier)
+        return BoardKeyboard::Jump::nextOfKind;
+    if (event.key() == Qt::Key_N && modifiers == Qt::ShiftModifier)
+        return BoardKeyboard::Jump::previousOfKind;
+    if (event.key() == Qt::Key_C && modifiers == Qt::NoModifier)
+        return BoardKeyboard::Jump::clearing;
     return std::nullopt;
 }
 
@@ -63,6 +69,15 @@ bool isPressKey(const QKeyEvent& event) {
     const int key = event.key();
     return modifiersOf(event) == Qt::NoModifier &&
            (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
+// What a jump that found nowhere says.
+Refusal refusalFor(BoardKeyboard::Jump jump, int selected, int cursor, const Board& board) {
+    using Jump = BoardKeyboard::Jump;
+    if (jump == Jump::partner)
+        return selected == kNoTile ? Refusal::noSelection : Refusal::noPartner;
+    if (jump == Jump::nextFree || jump == Jump::previousFree) return Refusal::noFreeTile;
+    return cursor != kNoTile && board.present[cursor] ? Refusal::noOtherOfKind : Refusal::noTile;
 }
 
 // Rings of `width` pixels just outside `rect`.
@@ -96,7 +111,8 @@ bool BoardKeyboard::keyPressed(const QKeyEvent& event) {
     if (!QAccessible::isActive()) return false;
     if (const std::optional<Move> move = moveFor(event)) {
         frameShown_ = true;
-        moveTo(moveCursor(shownTiles(game_), cursor_, *move));
+        arrival_ = Arrival::plain;
+        keyMovedTo(moveCursor(shownTiles(game_), cursor_, *move));
         board_->update();
         return true;
     }
@@ -110,20 +126,60 @@ bool BoardKeyboard::keyPressed(const QKeyEvent& event) {
     return true;
 }
 
-// With no tile selected the partner key does nothing; with nowhere to go a
-// jump leaves the cursor where it stands.
-void BoardKeyboard::jumpTo(Jump jump) {
+// Where a jump goes; kNoTile when it finds nowhere. A kind's walk that
+// comes back to the cursor's own tile finds nowhere too.
+int BoardKeyboard::jumpTarget(Jump jump, int selected) const {
     const Board& board = game_.board();
+    switch (jump) {
+    case Jump::nextFree:
+    case Jump::previousFree:
+        return nextFreeTile(board, cursor_, jump == Jump::nextFree ? Order::next : Order::previous);
+    case Jump::partner:
+        return nextPartner(board, cursor_, selected);
+    case Jump::clearing:
+        break;
+    case Jump::nextOfKind:
+    case Jump::previousOfKind: {
+        const int to =
+            nextOfKind(board, cursor_, jump == Jump::nextOfKind ? Order::next : Order::previous);
+        return to == cursor_ ? kNoTile : to;
+    }
+    }
+    return kNoTile;
+}
+
+// With nowhere to go a jump leaves the cursor where it stands, and says why.
+void BoardKeyboard::jumpTo(Jump jump) {
+    if (jump == Jump::clearing) return guideTo();
     const int selected = game_.selected().value_or(kNoTile);
-    if (jump == Jump::partner && selected == kNoTile) return;
-    int to = kNoTile;
-    if (jump == Jump::partner)
-        to = nextPartner(board, cursor_, selected);
-    else
-        to = nextFreeTile(board, cursor_, jump == Jump::nextFree ? Order::next : Order::previous);
+    const int to = jumpTarget(jump, selected);
     frameShown_ = true;
-    if (to != kNoTile) moveTo(to);
     board_->update();
+    if (to == kNoTile) {
+        const Refusal refusal = refusalFor(jump, selected, cursor_, game_.board());
+        emit jumpRefused(refusal, jump == Jump::partner ? selected : cursor_);
+        return;
+    }
+    const bool onlyFree =
+        jump == Jump::nextFree || jump == Jump::previousFree || jump == Jump::partner;
+    arrival_ = onlyFree ? Arrival::free : Arrival::plain;
+    keyMovedTo(to);
+}
+
+// The clearing key asks the solver; a board it cannot clear, or could not
+// decide, is said so.
+void BoardKeyboard::guideTo() {
+    const int selected = game_.selected().value_or(kNoTile);
+    const Guide guide = game_.replaying() ? Guide{Verdict::undecided, kNoTile}
+                                          : clearingGuide(game_.board(), selected);
+    frameShown_ = true;
+    board_->update();
+    if (guide.tile == kNoTile) {
+        emit jumpRefused(refusalOf(guide, selected != kNoTile), selected);
+        return;
+    }
+    arrival_ = Arrival::clearing;
+    keyMovedTo(guide.tile);
 }
 
 // Whatever lies under the cursor takes the press, as under the mouse: a shown
@@ -163,7 +219,17 @@ void BoardKeyboard::mousePressed() {
 void BoardKeyboard::gameChanged() {
     if (cursor_ == kNoTile) return;
     const ShownTiles shown = shownTiles(game_);
-    if (!shown[cursor_]) moveTo(nearestTile(shown, cursor_));
+    if (shown[cursor_]) return;
+    arrival_ = Arrival::plain;
+    moveTo(nearestTile(shown, cursor_));
+}
+
+// A key's move: one that leaves the cursor on its tile says the tile again.
+void BoardKeyboard::keyMovedTo(int p) {
+    if (p != kNoTile && p == cursor_)
+        emit cursorStayed(p);
+    else
+        moveTo(p);
 }
 
 void BoardKeyboard::moveTo(int p) {

@@ -3,7 +3,11 @@
 // with Up/Down) to change layer and Home/End, and Space or Enter to press the
 // tile under it as a mouse button would, held as long as the key is. F and
 // Shift+F jump to the next and previous free tile, P to the next free partner
-// of the selected tile.
+// of the selected tile, N and Shift+N to the next and previous tile of the
+// cursor's kind, free or not, and C to a tile of a pair whose taking keeps
+// the deal clearable (with a tile selected, to such a partner of it). A key
+// with nowhere to go says so, and a move that leaves the cursor where it is
+// says the tile again.
 //
 // The game's window has no keys of its own besides the menu's; the board
 // takes these keys only while assistive technology is active, which it asks
@@ -12,8 +16,10 @@
 // held press is released.
 #pragma once
 
+#include "board_news.h"
 #include "cursor.h"
 #include "game.h"
+#include "guide.h"
 
 #include <QAccessible>
 #include <QObject>
@@ -30,7 +36,17 @@ public:
     BoardKeyboard(const Game& game, QWidget* board);
     ~BoardKeyboard() override;
 
-    enum class Jump : uint8_t { nextFree, previousFree, partner };
+    enum class Jump : uint8_t {
+        nextFree,
+        previousFree,
+        partner,
+        nextOfKind,
+        previousOfKind,
+        clearing
+    };
+    // How the cursor came to its tile: by a key that lands only on free
+    // tiles, or by the clearing key, whose tile keeps the deal clearable.
+    enum class Arrival : uint8_t { plain, free, clearing };
 
     // A key pressed or released on the board; true when the board took it.
     bool keyPressed(const QKeyEvent& event);
@@ -46,6 +62,7 @@ public:
 
     // The tile under the cursor, or kNoTile.
     int cursor() const { return cursor_; }
+    Arrival arrival() const { return arrival_; }
     bool frameShown() const;
     // Draws the cursor's frame, above every tile, while it is shown.
     void paintFrame(QPainter& painter) const;
@@ -57,11 +74,18 @@ signals:
     void tileReleased();
     // The cursor went to tile p (by a key or because its tile went away).
     void cursorMoved(int p);
+    // A key left the cursor on tile p, where it stood.
+    void cursorStayed(int p);
+    // A jump key found nowhere to go; p is the tile whose kind it sought.
+    void jumpRefused(Refusal refusal, int p);
 
 private:
     void accessibilityActiveChanged(bool active) override;
     void moveTo(int p);
+    void keyMovedTo(int p);
     void jumpTo(Jump jump);
+    int jumpTarget(Jump jump, int selected) const;
+    void guideTo();
     void press();
 
     const Game& game_;
@@ -69,6 +93,7 @@ private:
     int cursor_ = kNoTile;
     bool frameShown_ = false;
     bool pressHeld_ = false;
+    Arrival arrival_ = Arrival::plain;
 };
 
 } // namespace kolvash::ui

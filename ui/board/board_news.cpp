@@ -1,10 +1,13 @@
 #include "board_news.h"
 
 #include "board.h"
+#include "cursor.h"
 #include "layout.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace kolvash::ui {
 
@@ -29,6 +32,10 @@ QString counts(const Moment& now) {
     return QStringLiteral("残り%1枚、取れる組%2。").arg(now.tilesLeft).arg(now.freePairs);
 }
 
+QString dealNews(const Moment& now) {
+    return QStringLiteral("ゲーム%1番。").arg(now.gameNumber) + counts(now);
+}
+
 QString nextPair(const Game& game) {
     return QStringLiteral("次は%1の組。").arg(kindAt(game, game.demonstrationPair().first));
 }
@@ -37,7 +44,7 @@ QString commandNews(const Game& game, const Moment& was, const Moment& now, Menu
     switch (command) {
     case MenuItem::newGame:
     case MenuItem::chooseGame:
-        return QStringLiteral("ゲーム%1番。").arg(now.gameNumber) + counts(now);
+        return dealNews(now);
     case MenuItem::backToStart:
         return QStringLiteral("最初に戻しました。") + counts(now);
     case MenuItem::undo:
@@ -54,18 +61,37 @@ QString commandNews(const Game& game, const Moment& was, const Moment& now, Menu
     }
 }
 
-QString removalNews(const Game& game, const Moment& now) {
+QString taken(const Game& game) {
     const std::optional<Step> last = game.lastRemoved();
-    if (!last) return {};
-    const QString taken = QStringLiteral("%1の組を取りました。").arg(kindAt(game, last->first));
-    if (!now.demonstrating) return taken + counts(now);
-    return now.tilesLeft > 0 ? taken + nextPair(game) : taken;
+    return last ? QStringLiteral("%1の組を取りました。").arg(kindAt(game, last->first)) : QString();
 }
 
-// Whether the tile can be taken (with why not, when given) and its marks.
-QStringList stateWords(const TileFacts& f, const QString& why) {
+News removalNews(const Game& game, const Moment& now) {
+    const std::optional<Step> last = game.lastRemoved();
+    if (!last) return {};
+    const int kind = game.board().kind[last->first];
+    if (!now.demonstrating) return {taken(game) + counts(now), kNoTile, kind};
+    return {now.tilesLeft > 0 ? taken(game) + nextPair(game) : taken(game), kNoTile, kind};
+}
+
+// A pick, a deselection or a blocked tile pressed: the news names its tile.
+News pickNews(const Game& game, const Moment& was, const Moment& now) {
+    if (now.peeked != kNoTile && now.peeked != was.peeked)
+        return {QStringLiteral("%1は取れません。%2。")
+                    .arg(kindAt(game, now.peeked), whyBlocked(game, now.peeked)),
+                now.peeked};
+    if (now.selected == was.selected) return {};
+    if (now.selected != kNoTile)
+        return {QStringLiteral("%1を選びました。").arg(kindAt(game, now.selected)), now.selected};
+    return {QStringLiteral("%1の選択を外しました。").arg(kindAt(game, was.selected)), was.selected};
+}
+
+// Whether the tile can be taken (with why not, when given) and its marks;
+// with `freeKnown` a free tile leaves out that it can be taken.
+QStringList stateWords(const TileFacts& f, const QString& why, bool freeKnown = false) {
     QStringList words;
-    if (f.inPlay) words << (f.free ? QStringLiteral("取れる") : QStringLiteral("取れない"));
+    if (f.inPlay && !f.free) words << QStringLiteral("取れない");
+    if (f.inPlay && f.free && !freeKnown) words << QStringLiteral("取れる");
     if (f.inPlay && !f.free && !why.isEmpty()) words << why;
     if (f.selected) words << QStringLiteral("選択中");
     if (f.marked) words << QStringLiteral("ヒント");
@@ -84,25 +110,86 @@ QString whyBlocked(const Game& game, int p) {
     const Board& board = game.board();
     if (!board.present[p] || isFree(board, p)) return {};
     const Blockers blockers = blockersOf(board, p);
-    QStringList resting;
+    // In reading order, as the cursor meets them.
+    std::vector<int> above;
     for (const int16_t q : blockers.resting)
-        if (q != kNoTile) resting << kindAt(game, q);
+        if (q != kNoTile) above.push_back(q);
+    std::sort(above.begin(), above.end());
+    QStringList resting;
+    for (const int q : above) resting << kindAt(game, q);
     QStringList why;
     if (!resting.isEmpty()) why << QStringLiteral("上に") + resting.join(QStringLiteral("と"));
     if (blockers.sidesHeld) why << QStringLiteral("左右ふさがり");
     return why.join(QStringLiteral("、"));
 }
 
-QString tileDescription(const Game& game, int p) {
+QString tileDescription(const Game& game, int p, bool freeKnown) {
     const TileFacts f = tileFacts(game, p);
-    QStringList parts = stateWords(f, whyBlocked(game, p));
+    QStringList parts = stateWords(f, whyBlocked(game, p), freeKnown);
     parts << QStringLiteral("%1段目、%2行目、%3列目").arg(f.layer).arg(f.row).arg(f.column);
     return parts.join(QStringLiteral("、"));
 }
 
-QString tileBrief(const Game& game, int p) {
+QString tileBrief(const Game& game, int p, const News& news) {
     const TileFacts f = tileFacts(game, p);
-    return (QStringList{tileName(f.kind)} + stateWords(f, QString())).join(QStringLiteral("、"));
+    const QString name = f.kind == news.kind ? QStringLiteral("同じ牌") : tileName(f.kind);
+    return (QStringList{name} + stateWords(f, QString())).join(QStringLiteral("、"));
+}
+
+QString otherTilesOfKind(const Game& game, int p) {
+    const std::vector<int> others = othersOfKind(game.board(), p);
+    const QString kind = kindAt(game, p);
+    if (others.empty()) return QStringLiteral("ほかの%1はありません。").arg(kind);
+    QString text = QStringLiteral("ほかの%1%2枚。").arg(kind).arg(others.size());
+    for (const int q : others) text += tileDescription(game, q) + QStringLiteral("。");
+    return text;
+}
+
+QString refusalOf(const Game& game, Refusal refusal, int p) {
+    switch (refusal) {
+    case Refusal::noSelection:
+        return QStringLiteral("選んだ牌はありません。");
+    case Refusal::noPartner:
+        return QStringLiteral("ほかに取れる%1はありません。").arg(kindAt(game, p));
+    case Refusal::noFreeTile:
+        return QStringLiteral("取れる牌はありません。");
+    case Refusal::noOtherOfKind:
+        return QStringLiteral("ほかの%1はありません。").arg(kindAt(game, p));
+    case Refusal::unclearable:
+        return QStringLiteral("この盤面はもう解けません。");
+    case Refusal::undecided:
+        return QStringLiteral("解けるかどうか分かりません。");
+    case Refusal::selectionLoses:
+        return QStringLiteral("選んだ牌を取ると解けなくなります。");
+    case Refusal::noTile:
+        break;
+    }
+    return QStringLiteral("牌がありません。");
+}
+
+Refusal refusalOf(const Guide& guide, bool selected) {
+    if (guide.verdict == Verdict::clearable) return Refusal::noTile;
+    if (guide.verdict == Verdict::undecided) return Refusal::undecided;
+    return selected ? Refusal::selectionLoses : Refusal::unclearable;
+}
+
+QString commandRefusal(const Game& game, MenuItem command) {
+    if (game.replaying()) return QStringLiteral("リプレイ中は使えません。");
+    if (command == MenuItem::undo && !game.lastRemoved())
+        return QStringLiteral("戻せる手はありません。");
+    if (game.demonstrating() && command == MenuItem::undo)
+        return QStringLiteral("正解例の表示中は戻せません。");
+    if (game.demonstrating() && command == MenuItem::hints)
+        return QStringLiteral("正解例の表示中はヒントを出せません。");
+    return QStringLiteral("今は使えません。");
+}
+
+QString stalemateNews(const Game& game, const Moment& now) {
+    return taken(game) + QStringLiteral("残り%1枚。").arg(now.tilesLeft);
+}
+
+bool stuck(const Moment& now) {
+    return now.tilesLeft > 0 && now.freePairs == 0;
 }
 
 QString stateOf(const Game& game, const Moment& now) {
@@ -115,21 +202,15 @@ QString stateOf(const Game& game, const Moment& now) {
     return text;
 }
 
-QString newsOf(const Game& game, const Moment& was, const Moment& now,
-               std::optional<MenuItem> command) {
+News newsOf(const Game& game, const Moment& was, const Moment& now,
+            std::optional<MenuItem> command) {
     if (now.replaying)
-        return was.replaying ? QString()
-                             : QStringLiteral("すべて取りました。勝ちです。リプレイを始めます。");
-    if (command) return commandNews(game, was, now, *command);
-    if (now.gameNumber != was.gameNumber)
-        return QStringLiteral("ゲーム%1番。").arg(now.gameNumber) + counts(now);
+        return {was.replaying ? QString()
+                              : QStringLiteral("すべて取りました。勝ちです。リプレイを始めます。")};
+    if (command) return {commandNews(game, was, now, *command)};
+    if (now.gameNumber != was.gameNumber) return {dealNews(now)};
     if (now.tilesLeft == was.tilesLeft - 2) return removalNews(game, now);
-    if (now.peeked != kNoTile && now.peeked != was.peeked)
-        return QStringLiteral("取れません。%1。").arg(whyBlocked(game, now.peeked));
-    if (now.selected != was.selected)
-        return now.selected != kNoTile ? QStringLiteral("選びました。")
-                                       : QStringLiteral("選択を外しました。");
-    return {};
+    return pickNews(game, was, now);
 }
 
 } // namespace kolvash::ui

@@ -6,6 +6,7 @@
 
 #include "board_facts.h"
 #include "game.h"
+#include "guide.h"
 
 #include <QString>
 #include <optional>
@@ -15,18 +16,60 @@ namespace kolvash::ui {
 // The tile's name as a player says it, for kinds 1..34.
 QString tileName(int kind);
 
+// What is said of a change: its words, and what they name already, so that
+// the tile said after them leaves it out: the tile they are about (a pick,
+// a blocked tile pressed), or the kind they name (a pair taken).
+struct News {
+    QString text;
+    int tile = kNoTile;
+    int kind = 0;
+    bool isEmpty() const { return text.isEmpty(); }
+};
+
 // Why the present tile at p cannot be taken ("上に東と南", "左右ふさがり");
 // empty when it is free.
 QString whyBlocked(const Game& game, int p);
 
 // Whether it can be taken (and why not), selected, hint-marked, in the
 // demonstration's next pair, and where it lies: layer, row and column of
-// that layer.
-QString tileDescription(const Game& game, int p);
+// that layer. With `freeKnown` (the key that brought the cursor lands only on
+// free tiles) a free tile does not say so.
+QString tileDescription(const Game& game, int p, bool freeKnown = false);
 
 // The tile in short, as it follows news: its name, whether it can be taken
-// and its marks, without the why and the where.
-QString tileBrief(const Game& game, int p);
+// and its marks, without the why and the where. A tile of the kind the news
+// named is 同じ牌.
+QString tileBrief(const Game& game, int p, const News& news = {});
+
+// Where the other tiles of the kind of the tile at p lie, each with whether
+// it can be taken (and why not), from p on in reading order.
+QString otherTilesOfKind(const Game& game, int p);
+
+// What a jump key says when it finds nowhere to go; p is the tile whose kind
+// it looked for (the selected tile, or the cursor's).
+enum class Refusal : uint8_t {
+    noSelection,
+    noPartner,
+    noFreeTile,
+    noOtherOfKind,
+    noTile,
+    unclearable,   // the board cannot be cleared any more
+    undecided,     // the search could not tell in time
+    selectionLoses // every pair of the selected tile loses the deal
+};
+QString refusalOf(const Game& game, Refusal refusal, int p);
+// Why the clearing key found no tile to go to.
+Refusal refusalOf(const Guide& guide, bool selected);
+
+// What a menu command's key says when the command cannot act now.
+QString commandRefusal(const Game& game, MenuItem command);
+
+// The news of a removal that ends in a stalemate, as the notice opens with
+// it: the pair taken and the tiles left.
+QString stalemateNews(const Game& game, const Moment& now);
+
+// Whether the board is stuck: tiles left, no pair to take.
+bool stuck(const Moment& now);
 
 // The board's state, as the say key tells it: tiles left, pairs that can be
 // taken, the hints and the demonstration with its next pair.
@@ -34,7 +77,7 @@ QString stateOf(const Game& game, const Moment& now);
 
 // The news of the change from `was` to `now`, made by `command` when a menu
 // command (or its key) made it; empty when there is nothing to tell.
-QString newsOf(const Game& game, const Moment& was, const Moment& now,
-               std::optional<MenuItem> command);
+News newsOf(const Game& game, const Moment& was, const Moment& now,
+            std::optional<MenuItem> command);
 
 } // namespace kolvash::ui

@@ -38,6 +38,10 @@ void BoardView::setUpKeyboard() {
     connect(keyboard_, &BoardKeyboard::tileReleased, this, &BoardView::tileReleased);
     connect(keyboard_, &BoardKeyboard::cursorMoved, accessibility_,
             &BoardAccessibility::cursorMoved);
+    connect(keyboard_, &BoardKeyboard::cursorStayed, accessibility_,
+            &BoardAccessibility::cursorStayed);
+    connect(keyboard_, &BoardKeyboard::jumpRefused, accessibility_,
+            &BoardAccessibility::jumpRefused);
 }
 
 // The cursor follows the change first, quietly: the change's news, spoken
@@ -54,6 +58,14 @@ void BoardView::gameChanged() {
 
 void BoardView::commandRan(MenuItem command) {
     accessibility_->commandRan(command);
+}
+
+void BoardView::commandRefused(MenuItem command) {
+    accessibility_->commandRefused(command);
+}
+
+QString BoardView::noticeNews() const {
+    return accessibility_->noticeNews();
 }
 
 std::optional<int> BoardView::tileAt(QPoint point) const {

@@ -38,6 +38,12 @@ public:
     // A menu command (or its key) is about to change the game; what it did
     // is told to assistive technology at the next gameChanged().
     void commandRan(MenuItem command);
+    // A menu command's key was pressed while the command cannot act: said
+    // to assistive technology.
+    void commandRefused(MenuItem command);
+    // What the stalemate notice tells as it opens, before its message: the
+    // removal that ended in the stalemate, for assistive technology.
+    QString noticeNews() const;
     const BoardKeyboard& keyboard() const { return *keyboard_; }
 
 signals:

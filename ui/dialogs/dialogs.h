@@ -44,8 +44,11 @@ private:
 };
 
 // The stalemate notice, with its outer top-left at `outerTopLeft` (screen
-// coordinates). Returns when closed.
-void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& notice32);
+// coordinates). A screen reader hears `news` (the move that ended in it)
+// before the message; the notice shows only the message. Returns when
+// closed.
+void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& notice32,
+                         const QString& news = {});
 
 // The congratulations. Returns true for "はい" or the close button, false for
 // "いいえ" (the caller then ends the program at once).

@@ -17,7 +17,8 @@ const QString kNoticePictureName = QStringLiteral("お知らせ");
 
 } // namespace
 
-void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& notice32) {
+void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& notice32,
+                         const QString& news) {
     QDialog notice(owner);
     parts::setUpFrame(&notice, "stalemateNotice", texts::stalemateCaption, QSize(185, 87));
     parts::addPicture(&notice, "noticePicture", QPoint(8, 16), notice32, kNoticePictureName);
@@ -33,8 +34,10 @@ void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& noti
     ok->setFocus();
     // A screen reader reads a dialog's labels only when they hold three
     // space-separated words; a Japanese sentence is one. The message is the
-    // dialog's description, which it reads when the dialog opens.
-    notice.setAccessibleDescription(texts::stalemateMessage);
+    // dialog's description, which it reads when the dialog opens. The news of
+    // the move comes first: the notice takes the focus at once, and a screen
+    // reader drops what was said just before.
+    notice.setAccessibleDescription(news + texts::stalemateMessage);
     notice.move(outerTopLeft);
     notice.exec();
 }

@@ -105,7 +105,11 @@ def key(display_env, *names):
 
 
 def tiles_of(board):
-    return [board.getChildAtIndex(i) for i in range(board.childCount)]
+    """The board's items; where Qt has no announcements, the news labels
+    follow them in the list."""
+    import pyatspi
+    children = [board.getChildAtIndex(i) for i in range(board.childCount)]
+    return [c for c in children if c.getRole() == pyatspi.ROLE_LIST_ITEM]
 
 
 def layer_of(tile):
@@ -184,7 +188,7 @@ def check_board(client, env, game_window):
     for tile in (first, second):
         walker.walk_to(tile)
         key(env, "space")
-    client.wait_for("the tree to shrink to 134", lambda: board.childCount == 134)
+    client.wait_for("the tree to shrink to 134", lambda: len(tiles_of(board)) == 134)
     if "の組を取りました" not in board.description:
         fail("the board says %r after a removal" % board.description)
     print("board: %d tiles, %d free; after a pair by keys: %s" % (

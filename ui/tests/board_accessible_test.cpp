@@ -15,7 +15,9 @@
 #include <QAccessibleAnnouncementEvent>
 #endif
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
+#include <set>
 
 using namespace kolvash;
 using namespace kolvash::ui;
@@ -29,6 +31,7 @@ struct Heard {
     QAccessible::Role role;
     QString name;
     QString description;
+    QAccessible::Id id = 0;
 };
 
 std::vector<Heard>& heard() {
@@ -47,13 +50,22 @@ void listen(QAccessibleEvent* event) {
     }
 #endif
     heard().push_back({event->type(), iface->role(), iface->text(QAccessible::Name),
-                       iface->text(QAccessible::Description)});
+                       iface->text(QAccessible::Description), QAccessible::uniqueId(iface)});
 }
 
 std::vector<Heard> heardOf(QAccessible::Event type) {
     std::vector<Heard> found;
     for (const Heard& h : heard())
         if (h.type == type) found.push_back(h);
+    return found;
+}
+
+// The tiles that left or joined the list (a news label is made afresh for
+// each news, before Qt 6.8).
+std::vector<Heard> tilesHeardOf(QAccessible::Event type) {
+    std::vector<Heard> found;
+    for (const Heard& h : heardOf(type))
+        if (h.role == QAccessible::ListItem) found.push_back(h);
     return found;
 }
 
@@ -82,6 +94,14 @@ std::unique_ptr<MainWindow> openListenedWindow() {
 
 QAccessibleInterface* boardOf(const MainWindow& window) {
     return QAccessible::queryAccessibleInterface(window.board());
+}
+
+// The tiles the board lists, its items; the news labels after them are not.
+int tilesListed(QAccessibleInterface* board) {
+    int tiles = 0;
+    for (int index = 0; index < board->childCount(); ++index)
+        tiles += board->child(index)->role() == QAccessible::ListItem ? 1 : 0;
+    return tiles;
 }
 
 // The child for position p: the board lists its shown tiles in position
@@ -135,6 +155,35 @@ std::vector<int> picksUntilStuck(Game game) {
     return game.remaining() > 0 ? picks : std::vector<int>{};
 }
 
+QString nameAt(const Game& game, int p) {
+    return playersName(game.board().kind[p]);
+}
+
+// The free tiles of each kind, by the free rule.
+std::array<int, kKinds + 1> freeOfEachKind(const Game& game) {
+    std::array<int, kKinds + 1> count{};
+    const Board& board = game.board();
+    for (int p = 0; p < kTiles; ++p)
+        if (board.present[p] && isFree(board, p)) ++count[board.kind[p]];
+    return count;
+}
+
+// The counts as the README words them: the tiles left, and the pairs a
+// player can take from what is free (two or three of a kind make one, four
+// make two).
+QString countsOf(const Game& game) {
+    int pairs = 0;
+    for (int n : freeOfEachKind(game)) pairs += n / 2;
+    return QStringLiteral("残り%1枚、取れる組%2。").arg(game.remaining()).arg(pairs);
+}
+
+// The tiles the hints mark: every free tile with a free partner.
+int hintedTiles(const Game& game) {
+    int marked = 0;
+    for (int n : freeOfEachKind(game)) marked += n >= 2 ? n : 0;
+    return marked;
+}
+
 } // namespace
 
 class BoardAccessibleTest : public QObject {
@@ -156,6 +205,14 @@ private slots:
     void dialogsDescribeTheirMessages();
     void stalemateIsAnnouncedBeforeTheNotice();
     void winAndDemonstrationAreTold();
+    void newsIsTheReadmesSentences();
+    void demonstrationNewsNamesEveryPair();
+    void newsWaitsForTheActiveWindow();
+    void everyKeyAnswers();
+    void kindKeysShowTheOtherTilesOfTheKind();
+    void clearingKeyLeadsToAPairThatKeepsTheDeal();
+    void quickNewsTakesLabelsNeverSeenBefore();
+    void theReplayAnswersTheMenusKeys();
 
 private:
     std::unique_ptr<MainWindow> window_;
@@ -173,7 +230,9 @@ void BoardAccessibleTest::boardListsEveryShownTileByName() {
     QVERIFY(board);
     QCOMPARE(board->role(), QAccessible::List);
     QCOMPARE(board->text(QAccessible::Name), QStringLiteral("盤面"));
-    QCOMPARE(board->childCount(), 136);
+    QCOMPARE(tilesListed(board), 136);
+    // After the tiles, the news labels, where Qt has no announcements.
+    QCOMPARE(board->childCount(), 136 + BoardAccessibility::kNewsLabels);
 
     // Free tiles by name: the pairs that can be taken now.
     QHash<QString, int> freeByName;
@@ -198,10 +257,12 @@ void BoardAccessibleTest::boardListsEveryShownTileByName() {
         else
             QVERIFY2(description.startsWith(QStringLiteral("取れない、")), qPrintable(description));
     }
+    // Pairs as a player counts them: two or three free tiles of a kind make
+    // one pair to take, four make two.
     int free = 0, pairs = 0;
     for (int n : freeByName) {
         free += n;
-        pairs += n * (n - 1) / 2;
+        pairs += n / 2;
     }
     QCOMPARE(free, 28);
     QCOMPARE(board->text(QAccessible::Description),
@@ -220,6 +281,14 @@ void BoardAccessibleTest::tileNamesAreThePlayersWords() {
     }
     QCOMPARE(tileName(0), QString());
     QCOMPARE(tileName(35), QString());
+
+    // After news that named its kind, the cursor's tile is 同じ牌: one kind
+    // is not named twice in one breath.
+    const Game& game = window_->game();
+    const int kind = game.board().kind[0];
+    QCOMPARE(tileBrief(game, 0, News{QString(), kNoTile, kind}),
+             QStringLiteral("同じ牌、取れない"));
+    QCOMPARE(tileBrief(game, 0), playersName(kind) + QStringLiteral("、取れない"));
 }
 
 void BoardAccessibleTest::tileStatesFollowThePlay() {
@@ -275,7 +344,7 @@ void BoardAccessibleTest::nextPairIsToldOnlyInTheDemonstration() {
     if (end == "new game") window->action(MenuItem::newGame)->trigger();
     if (end == "game chosen") chooseGameNumber(*window, 2);
     QVERIFY(!game.demonstrating());
-    QCOMPARE(boardOf(*window)->childCount(), kTiles);
+    QCOMPARE(tilesListed(boardOf(*window)), kTiles);
     for (int p = 0; p < kTiles; ++p)
         QVERIFY2(!descriptionOf(*window, p).contains(QStringLiteral("次の組")),
                  qPrintable(QStringLiteral("tile %1: %2").arg(p).arg(descriptionOf(*window, p))));
@@ -297,10 +366,24 @@ void BoardAccessibleTest::focusFollowsTheCursor() {
         QVERIFY(board->child(p)->state().focused);
     }
     QVERIFY(!board->child(0)->state().focused);
-    // A key that leaves the cursor where it is says nothing new.
+    // A key that leaves the cursor where it is says the tile again, as news:
+    // a screen reader says nothing for a focus that does not move.
+    const QString again =
+        tileName(game.board().kind[135]) + QStringLiteral("、") + descriptionOf(*window, 135);
     heard().clear();
     type({Qt::Key_Right});
-    QVERIFY(heardOf(QAccessible::Focus).empty());
+    QCOMPARE(newsHeard(), std::vector<QString>{again});
+    heard().clear();
+    type({Qt::Key_End});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(newsHeard(), std::vector<QString>{again});
+#else
+    // Before 6.8 the news holds the focus: the key brings it back to the tile.
+    QCOMPARE(heardOf(QAccessible::Focus).size(), size_t(1));
+    QCOMPARE(heardOf(QAccessible::Focus)[0].role, QAccessible::ListItem);
+    QCOMPARE(heardOf(QAccessible::Focus)[0].name, tileName(game.board().kind[135]));
+#endif
+    QVERIFY(board->child(135)->state().focused);
 
     // Back from a dialog, the focus returns to the cursor's tile, and is told
     // again when the board had lost it to the dialog.
@@ -334,8 +417,8 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     type({Qt::Key_Space});
 
     QAccessibleInterface* board = boardOf(*window);
-    QCOMPARE(board->childCount(), 134);
-    const std::vector<Heard> gone = heardOf(QAccessible::ObjectDestroyed);
+    QCOMPARE(tilesListed(board), 134);
+    const std::vector<Heard> gone = tilesHeardOf(QAccessible::ObjectDestroyed);
     QCOMPARE(gone.size(), size_t(2));
     QCOMPARE(gone[0].name, name);
     QCOMPARE(gone[1].name, name);
@@ -358,8 +441,8 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     // Undo brings the two back into the tree.
     heard().clear();
     type({Qt::Key_F2});
-    QCOMPARE(board->childCount(), 136);
-    QCOMPARE(heardOf(QAccessible::ObjectCreated).size(), size_t(2));
+    QCOMPARE(tilesListed(board), 136);
+    QCOMPARE(tilesHeardOf(QAccessible::ObjectCreated).size(), size_t(2));
     QVERIFY(!board->text(QAccessible::Description).contains(QStringLiteral("取りました")));
     QCOMPARE(newsHeard().size(), size_t(1));
     QVERIFY(newsHeard().back().startsWith(QStringLiteral("一手戻しました。残り136枚、取れる組")));
@@ -377,7 +460,7 @@ void BoardAccessibleTest::tileObjectsLastTheBoardsLifetime() {
     const QString name = held->text(QAccessible::Name);
     clickTile(*window, a);
     clickTile(*window, b);
-    QCOMPARE(boardOf(*window)->childCount(), 134);
+    QCOMPARE(tilesListed(boardOf(*window)), 134);
     // Objects made for other positions meanwhile take no freed id.
     for (int index = 0; index < 134; ++index)
         QVERIFY(QAccessible::uniqueId(boardOf(*window)->child(index)) != id);
@@ -406,8 +489,16 @@ void BoardAccessibleTest::blockedTileAndSayKeyAreSpoken() {
     QTest::keyPress(window->board(), Qt::Key_Space);
     const std::vector<QString> why = newsHeard();
     QCOMPARE(why.size(), size_t(1));
-    QVERIFY2(why[0].startsWith(QStringLiteral("取れません。上に") + above), qPrintable(why[0]));
+    QCOMPARE(why[0], tileName(game.board().kind[0]) + QStringLiteral("は取れません。上に") + above +
+                         QStringLiteral("。"));
     QTest::keyRelease(window->board(), Qt::Key_Space);
+
+    // Position 8, the bottom layer's second row, first column, carries two:
+    // the second layer's first tiles of its first and second rows, 48 and 56.
+    QVERIFY2(descriptionOf(*window, 8)
+                 .startsWith(QStringLiteral("取れない、上に") + above + QStringLiteral("と") +
+                             tileName(game.board().kind[56]) + QStringLiteral("、1段目")),
+             qPrintable(descriptionOf(*window, 8)));
 
     // Position 89, on the third layer, is held from both sides and covered
     // by nothing while its neighbours 88 and 90 lie.
@@ -456,22 +547,29 @@ void BoardAccessibleTest::stalemateIsAnnouncedBeforeTheNotice() {
     const QString chosen = QStringLiteral("ゲーム%1番。").arg(number);
     QTRY_VERIFY(!newsHeard().empty() && newsHeard().back().startsWith(chosen));
 
-    QString toldBeforeTheNotice, boardBeforeTheNotice, noticeSays;
+    QString toldBeforeTheNotice, boardBeforeTheNotice, noticeSays, noticeShows;
     ModalAnswerer answerer([&](QWidget* dialog) {
         if (!newsHeard().empty()) toldBeforeTheNotice = newsHeard().back();
         boardBeforeTheNotice = boardOf(*window)->text(QAccessible::Description);
         noticeSays = dialog->accessibleDescription();
+        noticeShows = dialog->findChild<QLabel*>("messageLabel")->text();
         clickButton(dialog, "OK");
     });
     heard().clear();
     for (int p : picks) clickTile(*window, p);
     QVERIFY(answerer.answered());
-    QVERIFY2(toldBeforeTheNotice.contains(QStringLiteral("手詰まりです。")),
-             qPrintable(toldBeforeTheNotice));
+    // The notice takes the focus at once and a screen reader drops what was
+    // said just before: the notice itself tells the pair taken and the
+    // tiles left, and shows only its message.
+    const QString last = tileName(numberedGame(number).board().kind[picks.back()]);
+    QCOMPARE(toldBeforeTheNotice, last + QStringLiteral("を選びました。"));
+    QCOMPARE(noticeSays,
+             last + QStringLiteral("の組を取りました。残り%1枚。").arg(136 - picks.size()) +
+                 QStringLiteral("もう取れません。Ｆ２キーで戻してください。"));
+    QCOMPARE(noticeShows, QStringLiteral("もう取れません。Ｆ２キーで戻してください。"));
     QVERIFY2(boardBeforeTheNotice.contains(QStringLiteral("手詰まりです。残り")),
              qPrintable(boardBeforeTheNotice));
     QVERIFY(boardBeforeTheNotice.contains(QStringLiteral("取れる組0")));
-    QCOMPARE(noticeSays, QStringLiteral("もう取れません。Ｆ２キーで戻してください。"));
 }
 
 void BoardAccessibleTest::winAndDemonstrationAreTold() {
@@ -492,15 +590,267 @@ void BoardAccessibleTest::winAndDemonstrationAreTold() {
     heard().clear();
     playSolution(*window);
     QVERIFY(window->game().replaying());
-    QCOMPARE(board->childCount(), 0);
+    QCOMPARE(tilesListed(board), 0);
     QCOMPARE(board->text(QAccessible::Description), QStringLiteral("すべて取りました。リプレイ中"));
     QVERIFY(!newsHeard().empty());
     QVERIFY(newsHeard().back().startsWith(
         QStringLiteral("すべて取りました。勝ちです。リプレイを始めます。")));
     // The replayed tiles come back into the tree, and take no presses.
-    QTRY_VERIFY(board->childCount() >= 4);
+    QTRY_VERIFY(tilesListed(board) >= 4);
     QVERIFY(board->child(0)->state().disabled);
+    // The replay shows tiles no longer in play: none can be taken or not.
+    for (int index = 0; index < board->childCount(); ++index) {
+        const QString description = board->child(index)->text(QAccessible::Description);
+        QVERIFY2(!description.contains(QStringLiteral("取れ")), qPrintable(description));
+    }
     QCOMPARE(board->text(QAccessible::Description), QStringLiteral("すべて取りました。リプレイ中"));
+    window->findChild<QTimer*>("replayTimer")->stop();
+}
+
+// Each change's news in the README's words, played with the mouse (whose
+// news is never followed by the keyboard cursor's tile).
+void BoardAccessibleTest::newsIsTheReadmesSentences() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    const Game& game = window->game();
+    const auto [a, b] = firstPair(game);
+    QWidget* board = window->board();
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        // What is heard, read after the act (the counts are those after it).
+        std::function<std::vector<QString>()> heard;
+    };
+    const QString kind = nameAt(game, a);
+    const Row rows[] = {
+        {"a pick names the tile picked", [&] { clickTile(*window, a); },
+         [&] { return std::vector{kind + QStringLiteral("を選びました。")}; }},
+        {"deselected", [&] { clickTile(*window, a); },
+         [&] { return std::vector{kind + QStringLiteral("の選択を外しました。")}; }},
+        {"a blocked tile pressed",
+         [&] { QTest::mousePress(board, Qt::LeftButton, {}, clickPoint(game, 0)); },
+         [&] {
+             return std::vector{nameAt(game, 0) + QStringLiteral("は取れません。上に") +
+                                nameAt(game, 48) + QStringLiteral("。")};
+         }},
+        {"and let go", [&] { QTest::mouseRelease(board, Qt::LeftButton, {}, clickPoint(game, 0)); },
+         [&] { return std::vector<QString>{}; }},
+        {"a pair taken",
+         [&] {
+             clickTile(*window, a);
+             clickTile(*window, b);
+         },
+         [&] {
+             return std::vector{kind + QStringLiteral("を選びました。"),
+                                kind + QStringLiteral("の組を取りました。") + countsOf(game)};
+         }},
+        {"hints", [&] { QTest::keyClick(window.get(), Qt::Key_F3); },
+         [&] { return std::vector{QStringLiteral("ヒント%1枚。").arg(hintedTiles(game))}; }},
+        {"hints off", [&] { QTest::keyClick(window.get(), Qt::Key_F3); },
+         [&] { return std::vector{QStringLiteral("ヒントを消しました。")}; }},
+        {"undo", [&] { QTest::keyClick(window.get(), Qt::Key_F2); },
+         [&] { return std::vector{QStringLiteral("一手戻しました。") + countsOf(game)}; }},
+        {"back to start",
+         [&] {
+             clickTile(*window, a);
+             clickTile(*window, b);
+             heard().clear();
+             window->action(MenuItem::backToStart)->trigger();
+         },
+         [&] { return std::vector{QStringLiteral("最初に戻しました。") + countsOf(game)}; }},
+        {"a new game", [&] { window->action(MenuItem::newGame)->trigger(); },
+         [&] {
+             return std::vector{QStringLiteral("ゲーム%1番。").arg(game.gameNumber()) +
+                                countsOf(game)};
+         }},
+    };
+    for (const Row& row : rows) {
+        heard().clear();
+        row.act();
+        QCOMPARE_EQ(newsHeard(), row.heard());
+        Q_UNUSED(row.what);
+    }
+}
+
+// The demonstration takes the recorded clearing order from its end: each
+// press tells the pair it took and the next one, the last press its pair.
+void BoardAccessibleTest::demonstrationNewsNamesEveryPair() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    const Game& game = window->game();
+    const auto& steps = game.deal().steps;
+    const auto kindOf = [&](int step) { return nameAt(game, steps[step].first); };
+    heard().clear();
+    window->action(MenuItem::demonstration)->trigger();
+    QCOMPARE(newsHeard(), std::vector{QStringLiteral("正解例を表示します。次は") +
+                                      kindOf(kPairs - 1) + QStringLiteral("の組。")});
+    for (int step = kPairs - 1; step >= 0; --step) {
+        heard().clear();
+        clickTile(*window, steps[step].first);
+        QString told = kindOf(step) + QStringLiteral("の組を取りました。");
+        if (step > 0) told += QStringLiteral("次は") + kindOf(step - 1) + QStringLiteral("の組。");
+        QCOMPARE(newsHeard(), std::vector{told});
+    }
+    QCOMPARE(game.remaining(), 0);
+}
+
+// A screen reader ignores what a window that is not active says: news that
+// comes meanwhile waits for the window to be active again.
+void BoardAccessibleTest::newsWaitsForTheActiveWindow() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    QWidget other;
+    other.setGeometry(0, 0, 100, 100);
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!window->isActiveWindow());
+    heard().clear();
+    window->action(MenuItem::hints)->trigger();
+    QVERIFY(newsHeard().empty());
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    QTRY_COMPARE(newsHeard().size(), size_t(1));
+    QCOMPARE(newsHeard()[0], QStringLiteral("ヒント%1枚。").arg(hintedTiles(window->game())));
+}
+
+// A key with nothing to do says so; a move that leaves the cursor says the
+// tile again.
+void BoardAccessibleTest::everyKeyAnswers() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    const Game& game = window->game();
+    type({Qt::Key_Home});
+    const auto saysOnly = [&](Key key, const QString& words) {
+        heard().clear();
+        type(key);
+        return newsHeard() == std::vector{words};
+    };
+    QVERIFY(saysOnly({Qt::Key_Home},
+                     nameAt(game, 0) + QStringLiteral("、") + descriptionOf(*window, 0)));
+    QVERIFY(saysOnly({Qt::Key_P}, QStringLiteral("選んだ牌はありません。")));
+    QVERIFY(saysOnly({Qt::Key_F2}, QStringLiteral("戻せる手はありません。")));
+
+    // A free tile the only one of its kind that is free.
+    const std::array<int, kKinds + 1> free = freeOfEachKind(game);
+    int lone = 0;
+    while (!(game.board().present[lone] && isFree(game.board(), lone) &&
+             free[game.board().kind[lone]] == 1))
+        ++lone;
+    QVERIFY(pressByKeys(*window, lone));
+    QVERIFY(saysOnly({Qt::Key_P}, QStringLiteral("ほかに取れる") + nameAt(game, lone) +
+                                      QStringLiteral("はありません。")));
+    type({Qt::Key_Space});
+
+    window->action(MenuItem::demonstration)->trigger();
+    QVERIFY(saysOnly({Qt::Key_F3}, QStringLiteral("正解例の表示中はヒントを出せません。")));
+    type({Qt::Key_Space});
+    QCOMPARE(game.remaining(), 134);
+    QVERIFY(saysOnly({Qt::Key_F2}, QStringLiteral("正解例の表示中は戻せません。")));
+}
+
+// K tells where the other tiles of the cursor's kind lie, N and Shift+N walk
+// among them, blocked ones too; F lands on free tiles only and does not say
+// that each can be taken.
+void BoardAccessibleTest::kindKeysShowTheOtherTilesOfTheKind() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    const Game& game = window->game();
+    QVERIFY(walkTo(*window, 0));
+    const int kind = game.board().kind[0];
+    std::vector<int> others;
+    for (int p = 1; p < kTiles; ++p)
+        if (game.board().kind[p] == kind) others.push_back(p);
+    QCOMPARE(others.size(), size_t(3));
+    QString told = QStringLiteral("ほかの%1%2枚。").arg(nameAt(game, 0)).arg(3);
+    for (int p : others) told += descriptionOf(*window, p) + QStringLiteral("。");
+    heard().clear();
+    type({Qt::Key_K});
+    QCOMPARE(newsHeard(), std::vector{told});
+
+    for (int p : {others[0], others[1], others[2], 0, others[2]}) {
+        const bool back = p == others[2] && cursorOf(*window) == 0;
+        type(back ? Key{Qt::Key_N, Qt::ShiftModifier} : Key{Qt::Key_N});
+        QCOMPARE(cursorOf(*window), p);
+    }
+
+    type({Qt::Key_F});
+    const int landed = cursorOf(*window);
+    QVERIFY(isFree(game.board(), landed));
+    const QString description = descriptionOf(*window, landed);
+    QVERIFY2(!description.contains(QStringLiteral("取れ")) &&
+                 description.endsWith(QStringLiteral("列目")),
+             qPrintable(description));
+    type({Qt::Key_Left});
+    type({Qt::Key_Right});
+    if (cursorOf(*window) == landed)
+        QVERIFY(descriptionOf(*window, landed).startsWith(QStringLiteral("取れる、")));
+}
+
+// C takes the cursor to a tile of a pair that keeps the deal clearable, then
+// to its partner, each said as such; the pair is taken by Space as always.
+void BoardAccessibleTest::clearingKeyLeadsToAPairThatKeepsTheDeal() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    const Game& game = window->game();
+    std::vector<int> taken;
+    for (int pair = 0; pair < 3; ++pair) {
+        for (int pick = 0; pick < 2; ++pick) {
+            type({Qt::Key_C});
+            const int p = cursorOf(*window);
+            QVERIFY(isFree(game.board(), p));
+            const QString description = descriptionOf(*window, p);
+            QVERIFY2(description.startsWith(QStringLiteral("解ける組、")) &&
+                         !description.contains(QStringLiteral("取れる")),
+                     qPrintable(description));
+            taken.push_back(p);
+            type({Qt::Key_Space});
+        }
+        QCOMPARE(game.board().kind[taken[2 * pair]], game.board().kind[taken[2 * pair + 1]]);
+        QCOMPARE(game.remaining(), 134 - 2 * pair);
+    }
+}
+
+// Before Qt 6.8 news takes the focus on a label: two mouse pairs clicked
+// quickly give four news, each on a label the screen reader has not seen, so
+// that one it skips never leaves the next on the label it last presented.
+void BoardAccessibleTest::quickNewsTakesLabelsNeverSeenBefore() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QSKIP("news goes out as announcements");
+#endif
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    const auto& steps = window->game().deal().steps;
+    heard().clear();
+    for (int step : {kPairs - 1, kPairs - 2}) {
+        clickTile(*window, steps[step].first);
+        clickTile(*window, steps[step].second);
+    }
+    std::vector<QAccessible::Id> labels;
+    for (const Heard& h : heardOf(QAccessible::Focus))
+        if (h.role == QAccessible::StaticText) labels.push_back(h.id);
+    QCOMPARE(labels.size(), size_t(4));
+    QCOMPARE(std::set(labels.begin(), labels.end()).size(), size_t(4));
+    // Two labels at a time, after the tiles.
+    QAccessibleInterface* board = boardOf(*window);
+    QCOMPARE(board->childCount(), 132 + 2);
+    const std::set<QAccessible::Id> listed{
+        QAccessible::uniqueId(board->child(board->childCount() - 1)),
+        QAccessible::uniqueId(board->child(board->childCount() - 2))};
+    QCOMPARE(listed, (std::set{labels[2], labels[3]}));
+}
+
+// During the win replay the Game menu's keys cannot act: each says so.
+void BoardAccessibleTest::theReplayAnswersTheMenusKeys() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    playSolution(*window);
+    QVERIFY(window->game().replaying());
+    for (Key key : {Key{Qt::Key_F2}, Key{Qt::Key_F3}}) {
+        heard().clear();
+        type(key);
+        QVERIFY2(newsHeard() == std::vector{QStringLiteral("リプレイ中は使えません。")},
+                 qPrintable(QKeySequence(key.key | key.modifiers).toString()));
+    }
     window->findChild<QTimer*>("replayTimer")->stop();
 }
 

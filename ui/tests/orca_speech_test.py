@@ -222,6 +222,8 @@ def check_pair_undo_hints(player, kinds, solution):
     player.take(first, ["の組を取りました。残り134枚、取れる組"])
     player.hear(["F2"], ["一手戻しました。残り136枚"], "F2")
     player.put_back(first)
+    player.hear(["F2"], ["戻せる手はありません。"], "F2 with nothing to undo")
+    player.hear(["p"], ["選んだ牌はありません。"], "P with nothing selected")
     player.hear(["F3"], ["ヒント"], "F3 on")
     player.hear(["F3"], ["ヒントを消しました。"], "F3 off")
 
@@ -235,7 +237,9 @@ def check_stalemate(player, kinds):
     way = way_to_stalemate(kinds)
     for pair in way[:-1]:
         player.take(pair)
-    player.take(way[-1], ["もう取れません。Ｆ２キーで戻してください。"])
+    # The notice opens with the pair taken and the tiles left.
+    player.take(way[-1], ["の組を取りました。残り%d枚。もう取れません。Ｆ２キーで戻してください。"
+                          % (TILES - 2 * len(way))])
     player.hear(["space"], ["盤面"], "the stalemate notice closed")
     player.hear(["F2"], ["一手戻しました。"], "F2 after the stalemate")
     menu(player, "r", ["最初に戻しました。残り136枚"], "back to start")

@@ -38,6 +38,8 @@ private slots:
     void focusedButtonShowsTheFocus();
     void controlsHaveTheirSpokenNames_data();
     void controlsHaveTheirSpokenNames();
+    void messagesAndAnswersAreDescribed_data();
+    void messagesAndAnswersAreDescribed();
 };
 
 void DialogKeyboardTest::initTestCase() {
@@ -216,6 +218,46 @@ void DialogKeyboardTest::controlsHaveTheirSpokenNames() {
     QVERIFY(visit.dialog != nullptr);
     QCOMPARE(spoken, name);
     QCOMPARE(seenRole, role);
+}
+
+// What a screen reader reads with each dialog as it opens, and with each
+// answer of the congratulations: the README's words.
+void DialogKeyboardTest::messagesAndAnswersAreDescribed_data() {
+    QTest::addColumn<Dialog>("which");
+    QTest::addColumn<QString>("control"); // empty: the dialog itself
+    QTest::addColumn<QString>("description");
+    struct Row {
+        Dialog which;
+        const char* control;
+        QString description;
+    };
+    const Row rows[] = {
+        {Dialog::gameNumber, "", "ゲーム番号を選んでください。 （１から１００００）"},
+        {Dialog::stalemate, "", "もう取れません。Ｆ２キーで戻してください。"},
+        {Dialog::congratulations, "", "あなたの勝ちです。もう一度プレイしますか？"},
+        {Dialog::congratulations, "yesButton", "新しいゲームを始めます。"},
+        {Dialog::congratulations, "noButton", "ゲームを終わります。"},
+        {Dialog::version, "", "全10000面、どの面も必ず解けます。"},
+    };
+    for (const Row& r : rows)
+        QTest::addRow("%s: %s", nameOf(r.which), *r.control ? r.control : "the dialog")
+            << r.which << QString::fromLatin1(r.control) << r.description;
+}
+
+void DialogKeyboardTest::messagesAndAnswersAreDescribed() {
+    QFETCH(Dialog, which);
+    QFETCH(QString, control);
+    QFETCH(QString, description);
+    ModalVisit visit;
+    QString read = QStringLiteral("no such control");
+    openDialog(which, &owner_, {150, 307}, visit, [&](QDialog* d) {
+        QWidget* widget = control.isEmpty() ? d : d->findChild<QWidget*>(control);
+        if (widget == nullptr) return;
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget))
+            read = accessible->text(QAccessible::Description);
+    });
+    QVERIFY(visit.dialog != nullptr);
+    QCOMPARE(read, description);
 }
 
 QTEST_MAIN(DialogKeyboardTest)

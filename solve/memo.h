@@ -1,0 +1,41 @@
+// The table of boards a search has proved unclearable.
+//
+// It is kept per thread and reused from search to search: a generation
+// number marks which entries belong to the search under way, so starting one
+// costs nothing. When a probe finds no room, an entry is overwritten; losing
+// an entry costs only time, since the board is then searched again.
+#pragma once
+
+#include "tiles.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kolvash::solving {
+
+// A board and whatever else the search has settled about it.
+using Key = std::array<uint64_t, 5>;
+
+class Memo {
+public:
+    Memo();
+    void startSearch();
+    bool knownUnclearable(const Key& board) const;
+    void markUnclearable(const Key& board);
+
+private:
+    struct Entry {
+        Key board;
+        uint32_t generation = 0;
+    };
+    size_t slotOf(const Key& board) const;
+
+    std::vector<Entry> entries_;
+    uint32_t generation_ = 0;
+};
+
+Memo& threadMemo();
+
+} // namespace kolvash::solving

@@ -1,0 +1,79 @@
+// Whether a board can still be cleared, and one order that clears it.
+//
+// The engine knows every tile, so this is the full-information question: is
+// there an order of free pairs that empties the board? The search is exact.
+// It takes a shortcut only where a rule proves that nothing is lost, and it
+// answers "undecided" when its node budget runs out, never a guess.
+//
+// How it searches: rather than over orders of pairs, over how the four tiles
+// of each kind are paired. Once every kind's pairing is fixed, the order no
+// longer matters (rule 4), so the search settles one kind's pairing at a
+// time, trying all three, and takes every pair it may as it goes.
+//
+// The rules it relies on, and why each is sound:
+//
+// 1. Freedom only grows. Taking tiles away never covers a tile and never
+//    puts a neighbour back beside it, so a free tile stays free until it is
+//    taken. Hence, if an order clears a board, the same order with some of
+//    its pairs taken out and done first still clears it, provided those
+//    pairs are free at the start: every other pair is free at its turn on a
+//    board that holds fewer tiles than the original did at that turn.
+// 2. Both tiles of a kind left, both free: take them now. Tiles go in pairs
+//    of one kind, so a kind has four tiles on the board, two or none, and any
+//    clearing order takes these two together at some turn; by rule 1 that
+//    pair can go first.
+// 3. All four tiles of a kind free: take both its pairs now, paired either
+//    way. Any clearing order takes the four in two pairs; by rule 1 those can
+//    go first, and once all four are free the pairing makes no difference.
+// 4. A settled pairing: the search has chosen which tiles of a kind go
+//    together, and explores only orders that keep to it (the other pairings
+//    are explored beside it). Such a pair, once both its tiles are free, is
+//    taken at once, by the argument of rule 2. The search is complete: a
+//    clearing order pairs every kind somehow, and whichever kind the search
+//    settles, it tries all three pairings. When no pair can be taken and no
+//    open kind has two free tiles, no first pair exists.
+// 5. A board (with its settled pairings) already found unclearable in this
+//    search is not searched again.
+// 6. The looser game. Let the pairs already fixed (kinds with two left,
+//    settled pairings) go as pairs, both free, and let a tile of a kind still
+//    open go alone once free, when another tile of its kind is free too or
+//    already gone. Every clearing order that keeps to the settled pairings
+//    plays in this game as well (a pair's two tiles one after the other), so
+//    if it cannot empty the board, neither can the real one. Since freedom
+//    only grows, taking whatever may go until nothing may decides it.
+// 7. A kind with an odd number of tiles left can never go.
+//
+// Which kind is settled first, and which pairing is tried first, changes only
+// how fast an answer comes, never the answer: kinds with more free tiles and
+// pairs that free more tiles come first.
+#pragma once
+
+#include "board.h"
+#include "deal.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kolvash {
+
+enum class Verdict : uint8_t { clearable, unclearable, undecided };
+
+struct Solution {
+    Verdict verdict = Verdict::undecided;
+    // When clearable: the pairs to take from this board, in order, to the
+    // empty board.
+    std::vector<Step> order;
+    // Search nodes spent.
+    uint64_t nodes = 0;
+};
+
+// Bounds the worst case to well under a second of search.
+inline constexpr uint64_t kDefaultNodeBudget = 2'000'000;
+
+// Decides the board as it stands: board.present says what is left, and every
+// present tile's kind is read from board.kind. Over budget the answer is
+// undecided.
+Solution solve(const Board& board);
+Solution solve(const Board& board, uint64_t nodeBudget);
+
+} // namespace kolvash
