@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """A blind player who clears a deal from what Orca says alone: Orca runs
-headless in a test session (orca_session.py) and this player knows only
-what a player knows from the rules (the stack's six layers, their rows and
-columns, and which tiles are free) and what it hears. It never reads the
-accessible tree or the game: it chooses the deal by the number dialog, walks
-the whole board once with the cursor keys to learn each tile's kind from its
-spoken name and place (段目、行目、列目), works out an order that clears the
-board, then takes every pair, each key's landing heard from Orca, until Orca
-says the game is won.
+headless in a test session (orca_session.py) and the player never reads the
+accessible tree or the game. It chooses the deal by the number dialog, then
+takes every pair until Orca says the game is won, each key only once Orca
+has answered the last:
 
-Usage: orca_player_test.py KOLVASH [DEAL]
+- by the clearing key: C, which Orca must answer with a tile of a pair
+  that keeps the deal clearable (解ける組), Space, C again for its partner,
+  Space;
+- with --plan, by a plan of its own, knowing only what a player knows from
+  the rules (the stack's six layers, their rows and columns, and which tiles
+  are free) and what it hears: it walks the whole board once with the cursor
+  keys to learn each tile's kind from its spoken name and place
+  (段目、行目、列目), works out an order that clears the board, and takes
+  each pair with the cursor keys, every landing heard from Orca.
+
+Usage: orca_player_test.py KOLVASH [--plan] [DEAL]
 Exits 77 (skipped) when a tool is missing, as the Orca test does."""
 
 import os
@@ -180,6 +186,36 @@ def clearing_order(kinds):
     raise Failure("no clearing order found in %d games played in the head" % PLAYOUTS)
 
 
+CLEARING = re.compile("解ける組")
+LOST = re.compile("解けません|解けなくなります")
+
+
+def take_by_clearing_key(ears, last):
+    """C, a tile of a pair that keeps the deal clearable; Space; C with it
+    selected, its partner in such a pair; Space."""
+    steps = [("c", CLEARING, "a tile of a pair that keeps the deal clearable"),
+             ("space", re.compile("選びました"), "a pick"),
+             ("c", CLEARING, "the partner that keeps the deal clearable"),
+             ("space", re.compile("勝ちです" if last else "の組を取りました"), "the pair taken")]
+    for key, wanted, what in steps:
+        heard = ears.press(key, re.compile(wanted.pattern + "|" + LOST.pattern))
+        if heard is None or LOST.search(heard):
+            raise Failure("%s: Orca said %r, not %s" % (key, heard, what))
+
+
+def play_by_clearing_key(ears):
+    for left in range(TILES, 0, -2):
+        take_by_clearing_key(ears, last=left == 2)
+
+
+def play_by_plan(ears):
+    player = Player(ears)
+    player.learn_board()
+    order = clearing_order(player.kinds)
+    for count, pair in enumerate(order, 1):
+        player.take(pair, last=count == len(order))
+
+
 def choose_deal(ears, number):
     if ears.press("alt+g", re.compile("新しいゲーム")) is None:
         raise Failure("Alt+G: Orca did not say the Game menu")
@@ -191,7 +227,7 @@ def choose_deal(ears, number):
         raise Failure("Return: Orca did not say game %d" % number)
 
 
-def play(session, game_path, number):
+def play(session, game_path, number, by_plan):
     game = subprocess.Popen([game_path], env=session.env)
     try:
         session.window_ready("^Kolvash #")
@@ -199,25 +235,26 @@ def play(session, game_path, number):
         ears = Ears(session)
         started = time.monotonic()
         choose_deal(ears, number)
-        player = Player(ears)
-        player.learn_board()
-        learnt = time.monotonic()
-        order = clearing_order(player.kinds)
-        for count, pair in enumerate(order, 1):
-            player.take(pair, last=count == len(order))
-        print("deal %d cleared from speech alone: %d keys, %.0f s learning the board, "
-              "%.0f s in all" % (number, ears.keys, learnt - started, time.monotonic() - started))
+        (play_by_plan if by_plan else play_by_clearing_key)(ears)
+        print("deal %d cleared from speech alone, %s: %d keys, %.0f s"
+              % (number, "planned by the player" if by_plan else "by the clearing key",
+                 ears.keys, time.monotonic() - started))
     finally:
         game.kill()
         game.wait()
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    arguments = sys.argv[1:]
+    by_plan = "--plan" in arguments
+    if by_plan:
+        arguments.remove("--plan")
+    if len(arguments) not in (1, 2):
         print(__doc__)
         return 2
-    number = int(sys.argv[2]) if len(sys.argv) == 3 else DEAL
-    return orca_session.run(lambda session: play(session, sys.argv[1], number), Failure)
+    number = int(arguments[1]) if len(arguments) == 2 else DEAL
+    return orca_session.run(lambda session: play(session, arguments[0], number, by_plan),
+                            Failure)
 
 
 if __name__ == "__main__":
