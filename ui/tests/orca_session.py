@@ -51,7 +51,13 @@ runpy.run_path(sys.argv[2] if len(sys.argv) > 2 else "/usr/bin/orca", run_name="
 # that Orca reads and writes the session's files as before.
 ISOLATION = [["unshare", "--pid", "--mount-proc", "--kill-child"],
              ["unshare", "--user", "--map-current-user", "--pid", "--mount-proc",
-              "--kill-child"]]
+              "--kill-child"],
+             # In a chroot the root of the files is no mount whose propagation
+             # unshare could change: /proc alone is made private, then mounted
+             # afresh.
+             ["unshare", "--pid", "--kill-child", "--mount", "--propagation", "unchanged",
+              "sh", "-c", 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"',
+              "sh"]]
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{.*)?$", re.M)
 
 
