@@ -45,6 +45,18 @@ builtins.open = line_by_line
 sys.argv = ["orca", "--debug-file=" + path]
 runpy.run_path(sys.argv[2] if len(sys.argv) > 2 else "/usr/bin/orca", run_name="__main__")
 """
+# A /proc of the PID namespace's own, on a /proc made private first so that
+# the new one never reaches the system's (with mount(2): a chroot may lack the
+# mount command).
+PRIVATE_PROC = """
+import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+MS_PRIVATE = 1 << 18
+if (libc.mount(b"none", b"/proc", None, MS_PRIVATE, None) or
+        libc.mount(b"proc", b"/proc", b"proc", 0, None)):
+    sys.exit("/proc: " + os.strerror(ctypes.get_errno()))
+os.execvp(sys.argv[1], sys.argv[1:])
+"""
 # Its own /proc in its own PID namespace, its processes ending with it. Root
 # makes one as it is (also in a chroot, where no user namespace may be made);
 # other users in a user namespace of their own, mapped to the same user, so
@@ -56,8 +68,7 @@ ISOLATION = [["unshare", "--pid", "--mount-proc", "--kill-child"],
              # unshare could change: /proc alone is made private, then mounted
              # afresh.
              ["unshare", "--pid", "--kill-child", "--mount", "--propagation", "unchanged",
-              "sh", "-c", 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"',
-              "sh"]]
+              PYTHON, "-c", PRIVATE_PROC]]
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{.*)?$", re.M)
 
 
