@@ -217,7 +217,12 @@ def play_by_plan(ears):
 
 
 def choose_deal(ears, number):
-    if ears.press("alt+g", re.compile("新しいゲーム")) is None:
+    # Right after Orca starts, a key with Alt can be lost: a player who hears
+    # nothing presses it again.
+    for _ in range(3):
+        if ears.press("alt+g", re.compile("新しいゲーム")) is not None:
+            break
+    else:
         raise Failure("Alt+G: Orca did not say the Game menu")
     if ears.press("g", re.compile("ゲーム番号")) is None:
         raise Failure("G: Orca did not say the number dialog")
