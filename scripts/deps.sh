@@ -28,6 +28,8 @@ test+=(openbox)
 # The screen-reader test: Orca itself, speaking through speech-dispatcher
 # (its dummy output module comes with the package).
 test+=(orca speech-dispatcher)
+# Its own PID namespace (unshare) and the other Orca beside it (pgrep).
+test+=(util-linux procps)
 
 case "${1:-test}" in
 play) wanted=("${build[@]}" "${play[@]}") ;;

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Builds the Debian package twice from two clean checkouts of the last commit
-in different folders, as the README tells a packager to (the `package`
+"""Builds the Debian package twice from two clean checkouts of the working
+tree in different folders, as the README tells a packager to (the `package`
 presets: only what is shipped), and checks that the two packages are the same
-bytes and that every time stamp in them is the commit's. The second checkout
-differs as checkouts made elsewhere do: a longer path, older file times, a
-looser umask, another time zone. Changes not yet committed are not built.
+bytes, that every time stamp in them is the last commit's, and that the ar
+archive's members carry what dpkg-deb writes (mode 100644, owner and group
+0). The second checkout differs as checkouts made elsewhere do: a longer
+path, older file times, a looser umask, another time zone. What is built is
+the working tree as it is, changes not yet committed and new files included
+(through a commit made beside the history, dated as the last one, which no
+branch, index or HEAD ever sees), so that a fault is found before it is
+committed.
 
 Usage: reproducible_test.py SOURCE_DIR WORK_DIR
 Exits 77 (skipped) without git, dpkg-dev or file, or outside a git checkout."""
@@ -16,6 +21,7 @@ import shutil
 import subprocess
 import sys
 import tarfile
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "testing"))
@@ -24,6 +30,10 @@ from case_report import report  # noqa: E402
 SKIPPED = 77
 TOOLS = ("git", "cmake", "cpack", "dpkg-deb", "dpkg-shlibdeps", "file")
 OLD_FILE_TIME = 1000000000  # 2001-09-09, long before any commit
+# An ar member's owner, group and mode as dpkg-deb writes them, whatever the
+# umask: the header's fields at 28 (6 bytes), 34 (6) and 40 (8).
+DPKG_DEB_MEMBER = {"owner": b"0     ", "group": b"0     ", "mode": b"100644  "}
+MEMBER_FIELDS = {"owner": (28, 34), "group": (34, 40), "mode": (40, 48)}
 
 
 class Checkout:
@@ -137,8 +147,40 @@ def time_problems(deb, epoch):
     return problems
 
 
-def git(source, *args):
-    return subprocess.run(["git", "-C", source, *args], capture_output=True, text=True)
+def member_problems(deb):
+    problems = []
+    for name, _, header, _ in ar_members(deb):
+        for field, (start, end) in MEMBER_FIELDS.items():
+            if header[start:end] != DPKG_DEB_MEMBER[field]:
+                problems.append("ar member %s: %s %r, not %r" % (
+                    name, field, header[start:end].decode(), DPKG_DEB_MEMBER[field].decode()))
+    return problems
+
+
+def git(source, *args, env=None):
+    return subprocess.run(["git", "-C", source, *args], capture_output=True, text=True, env=env)
+
+
+def working_tree_commit(source, head, epoch):
+    """The working tree as a commit on top of HEAD, through an index of its
+    own; HEAD itself when nothing differs."""
+    with tempfile.TemporaryDirectory(prefix="kolvash-tree-") as folder:
+        stamp = "@%d +0000" % epoch
+        env = dict(os.environ, GIT_INDEX_FILE=os.path.join(folder, "index"),
+                   GIT_AUTHOR_NAME="working tree", GIT_AUTHOR_EMAIL="tree@kolvash.invalid",
+                   GIT_COMMITTER_NAME="working tree", GIT_COMMITTER_EMAIL="tree@kolvash.invalid",
+                   GIT_AUTHOR_DATE=stamp, GIT_COMMITTER_DATE=stamp)
+        for step in (["read-tree", head], ["add", "--all"]):
+            if git(source, *step, env=env).returncode != 0:
+                raise SystemExit("FAIL: git %s in %s" % (" ".join(step), source))
+        tree = git(source, "write-tree", env=env).stdout.strip()
+    if tree == git(source, "rev-parse", head + "^{tree}").stdout.strip():
+        return head
+    made = git(source, "commit-tree", tree, "-p", head, "-m", "working tree", env=env)
+    if made.returncode != 0:
+        raise SystemExit("FAIL: git commit-tree: %s" % made.stderr)
+    print("note: building the working tree, with the changes not committed")
+    return made.stdout.strip()
 
 
 def build_both(checkouts):
@@ -167,10 +209,8 @@ def main():
     if head.returncode != 0:
         print("skip: %s is not a git checkout" % source)
         return SKIPPED
-    commit = head.stdout.strip()
-    epoch = int(git(source, "log", "-1", "--format=%ct", commit).stdout)
-    if git(source, "status", "--porcelain", "--untracked-files=no").stdout:
-        print("note: building commit %s; the changes not committed are left out" % commit[:12])
+    epoch = int(git(source, "log", "-1", "--format=%ct", "HEAD").stdout)
+    commit = working_tree_commit(source, head.stdout.strip(), epoch)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     checkouts = [Checkout(source, commit, os.path.join(work, "a", "kolvash"), 0o022, "UTC"),
@@ -184,7 +224,9 @@ def main():
     print("sha256 %s  %s\nsha256 %s  %s" % (sha256(first), first, sha256(second), second))
     return report([("two checkouts build the same package, byte for byte",
                     difference_problems(first, second)),
-                   ("every time in the package is the commit's", time_problems(first, epoch))])
+                   ("every time in the package is the commit's", time_problems(first, epoch)),
+                   ("the ar members are as dpkg-deb writes them",
+                    member_problems(first) + member_problems(second))])
 
 
 if __name__ == "__main__":

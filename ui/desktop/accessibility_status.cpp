@@ -13,6 +13,7 @@
 // needs the connection to the accessibility bus that only the reader makes.
 #define KOLVASH_ASK_BRIDGE_TO_REREAD (QT_VERSION < QT_VERSION_CHECK(6, 5, 0))
 #if KOLVASH_ASK_BRIDGE_TO_REREAD
+#include <QDBusAbstractInterface>
 #include <QtGui/private/dbusconnection_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
 #endif
@@ -45,6 +46,39 @@ QSpiAccessibleBridge* atSpiBridge() {
         return nullptr;
     return QSpiAccessibleBridge::instance();
 }
+
+// The reader's re-reading makes a new status object, its child, every time
+// and keeps it: the ones it leaves are deleted, so that switching the status
+// on and off all day costs nothing. (The reader is used as the QObject it
+// is: Qt exports no type information for its own class.)
+void rereadStatus(QObject* reader) {
+    const QObjectList before = reader->children();
+    QMetaObject::invokeMethod(reader, "serviceRegistered");
+    for (QObject* child : reader->children()) {
+        if (!before.contains(child) && qobject_cast<QDBusAbstractInterface*>(child)) delete child;
+    }
+}
+
+// Where the X root window holds the accessibility bus's address (AT_SPI_BUS,
+// put there by at-spi-bus-launcher on X11 desktops), Qt's reader takes it as
+// the status on and connects at once, but tells the bridge before the bridge
+// listens; the first real switch on is then no change to the reader. The
+// bridge is told here when a switch on finds it connected but off. (Without
+// the address the reader connects at the switch on and tells the bridge
+// itself.)
+void followStatus(QSpiAccessibleBridge* bridge, QObject* reader, bool switchedOn) {
+    rereadStatus(reader);
+    if (switchedOn && bridge->dBusConnection().isConnected() && !bridge->isActive())
+        bridge->enabledChanged(true);
+}
+
+// Whether the change turned IsEnabled or ScreenReaderEnabled on.
+bool turnsOn(const QVariantMap& changed) {
+    for (const char* name : {"IsEnabled", "ScreenReaderEnabled"}) {
+        if (changed.value(QLatin1String(name)).toBool()) return true;
+    }
+    return false;
+}
 #endif
 
 // Whether Qt's bridge follows the status at all: with the bus address given
@@ -68,14 +102,16 @@ AccessibilityStatus::AccessibilityStatus(QObject* parent) : QObject(parent) {
 // The bridge's reader compares the status with what it last read: on a change
 // it connects to the accessibility bus (the first time) and switches the
 // bridge on or off.
-void AccessibilityStatus::propertiesChanged(const QString& interface, const QVariantMap&,
+void AccessibilityStatus::propertiesChanged(const QString& interface,
+                                            [[maybe_unused]] const QVariantMap& changed,
                                             const QStringList&) {
     if (interface != kStatusInterface) return;
 #if KOLVASH_ASK_BRIDGE_TO_REREAD
     QSpiAccessibleBridge* bridge = atSpiBridge();
-    if (bridge && bridge->*statusReaderMember() &&
-        QMetaObject::invokeMethod(bridge->*statusReaderMember(), "serviceRegistered"))
+    if (bridge && bridge->*statusReaderMember()) {
+        followStatus(bridge, bridge->*statusReaderMember(), turnsOn(changed));
         return;
+    }
 #endif
     if (toldCannotFollow_) return;
     toldCannotFollow_ = true;

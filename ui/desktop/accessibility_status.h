@@ -8,7 +8,9 @@
 // bus. This watcher asks the bridge to read the status again at every change:
 // the game joins the accessibility bus when the status turns on, and
 // QAccessible::isActive() follows the status both ways, which switches the
-// board's keys on and off. Nothing is asked at start-up.
+// board's keys on and off, at the first switch on even where Qt took the
+// accessibility bus's address from the X root window at start-up. Nothing is
+// asked at start-up.
 #pragma once
 
 #include <QObject>

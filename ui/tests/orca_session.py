@@ -5,9 +5,14 @@ HOME, speaking through speech-dispatcher's dummy output module to a null
 ALSA device. Orca's debug file records every utterance as a `SPEECH OUTPUT:`
 line; `OrcaSession.spoken()` returns what it said since the last call.
 
-Only one Orca may run per user on the machine: tests using this session are
-serialised (CTest's RESOURCE_LOCK orca). Keys are typed by xdotool with a
-pause between events, as Orca needs to keep up."""
+Orca refuses to start while another Orca of the same user runs anywhere on
+the machine (it looks for processes named orca with pgrep). The session's
+Orca runs in a PID namespace of its own (util-linux's unshare; for a user
+other than root, in a user namespace too, which needs no privileges), where
+it sees only itself: the tests run beside a
+desktop's own Orca and beside each other. Where namespaces are not allowed it
+runs as it is, and then only one may run at a time. Keys are typed by xdotool
+with a pause between events, as Orca needs to keep up."""
 
 import os
 import re
@@ -40,7 +45,44 @@ builtins.open = line_by_line
 sys.argv = ["orca", "--debug-file=" + path]
 runpy.run_path(sys.argv[2] if len(sys.argv) > 2 else "/usr/bin/orca", run_name="__main__")
 """
+# A /proc of the PID namespace's own, on a /proc made private first so that
+# the new one never reaches the system's (with mount(2): a chroot may lack the
+# mount command).
+PRIVATE_PROC = """
+import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+MS_PRIVATE = 1 << 18
+if (libc.mount(b"none", b"/proc", None, MS_PRIVATE, None) or
+        libc.mount(b"proc", b"/proc", b"proc", 0, None)):
+    sys.exit("/proc: " + os.strerror(ctypes.get_errno()))
+os.execvp(sys.argv[1], sys.argv[1:])
+"""
+# Its own /proc in its own PID namespace, its processes ending with it. Root
+# makes one as it is (also in a chroot, where no user namespace may be made);
+# other users in a user namespace of their own, mapped to the same user, so
+# that Orca reads and writes the session's files as before.
+ISOLATION = [["unshare", "--pid", "--mount-proc", "--kill-child"],
+             ["unshare", "--user", "--map-current-user", "--pid", "--mount-proc",
+              "--kill-child"],
+             # In a chroot the root of the files is no mount whose propagation
+             # unshare could change: /proc alone is made private, then mounted
+             # afresh.
+             ["unshare", "--pid", "--kill-child", "--mount", "--propagation", "unchanged",
+              PYTHON, "-c", PRIVATE_PROC]]
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{.*)?$", re.M)
+
+
+def isolation():
+    """The command that runs Orca apart from other Orcas, or none where the
+    system allows no namespaces."""
+    for command in ISOLATION if shutil.which("unshare") else []:
+        tried = subprocess.run(command + ["true"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        if tried.returncode == 0:
+            return command
+    print("note: Orca runs without a PID namespace of its own; another Orca of this user "
+          "would stop it")
+    return []
 
 
 def missing_tools():
@@ -70,6 +112,7 @@ class OrcaSession(accessibility_session.Session):
             raise
         self.debug_file = os.path.join(self.runtime.name, "orca-debug.out")
         self.read_up_to = 0
+        self.log_text, self.log_bytes = "", 0
         self.orca = None
         return self
 
@@ -121,7 +164,8 @@ class OrcaSession(accessibility_session.Session):
     def start_orca(self):
         """Starts Orca and waits until it speaks; returns what it said."""
         orca = shutil.which("orca")
-        self.orca = self._spawn([PYTHON, "-c", ORCA_LINE_BY_LINE, self.debug_file, orca], env=self.env,
+        self.orca = self._spawn(isolation() + [PYTHON, "-c", ORCA_LINE_BY_LINE, self.debug_file,
+                                               orca], env=self.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + START_TIMEOUT
         while time.monotonic() < deadline:
@@ -145,11 +189,18 @@ class OrcaSession(accessibility_session.Session):
         self.orca = None
 
     def _log(self):
+        """The debug file's whole lines so far; read from where the last read
+        stopped, as the file grows to many megabytes over a deal."""
         try:
-            with open(self.debug_file, encoding="utf-8", errors="replace") as log:
-                return log.read()
+            with open(self.debug_file, "rb") as log:
+                log.seek(self.log_bytes)
+                more = log.read()
         except FileNotFoundError:
-            return ""
+            return self.log_text
+        whole = more[:more.rfind(b"\n") + 1]
+        self.log_bytes += len(whole)
+        self.log_text += whole.decode("utf-8", errors="replace")
+        return self.log_text
 
     def _log_has(self, text):
         return text in self._log()
@@ -176,6 +227,40 @@ class OrcaSession(accessibility_session.Session):
         self.read_up_to = len(seen)
         return lines
 
+    def said(self, wanted, timeout=10.0):
+        """Waits until Orca has said each text of `wanted` since the last
+        call, and no longer: returns what it said, or None at the timeout
+        (what it said then is left for the next call)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            log = self._log()
+            lines = SPEECH.findall(log[self.read_up_to:])
+            if all(any(w in line for line in lines) for w in wanted):
+                self.read_up_to = len(log)
+                return lines
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.03)
+
+    def forget(self):
+        """Leaves what Orca said so far unread."""
+        self.read_up_to = len(self._log())
+
+    def heard(self, pattern, timeout=10.0):
+        """Waits until what Orca said since the last call matches the regular
+        expression `pattern`: returns it as one text, or None at the timeout
+        (what it said then is left for the next call)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            log = self._log()
+            text = " ".join(SPEECH.findall(log[self.read_up_to:]))
+            if pattern.search(text):
+                self.read_up_to = len(log)
+                return text
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.03)
+
     def keys(self, *keys):
         """Types key names (xdotool's) one at a time, with Orca's pause."""
         for key in keys:
@@ -195,3 +280,20 @@ class OrcaSession(accessibility_session.Session):
                 return ids[0]
             time.sleep(0.1)
         raise RuntimeError("no window named %r" % name)
+
+
+def run(play, failure):
+    """Runs play(session) in an OrcaSession: the exit status 0 when it
+    returns, 1 when it raises `failure` (printed), 77 when a tool is
+    missing."""
+    try:
+        with OrcaSession() as session:
+            play(session)
+    except accessibility_session.Missing as missing:
+        print("SKIP:", missing)
+        return SKIP
+    except failure as failed:
+        print("FAIL:", failed)
+        return 1
+    print("PASS")
+    return 0

@@ -8,7 +8,8 @@ with where it lies, a pick, a blocked tile and why, a pair taken with the
 tiles and pairs left, undo, hints on and off, the version box's note, the
 stalemate and its notice, back to start, the demonstration, and a whole deal
 played to the win: the win replay, the congratulations with what each
-answer does, and the new game.
+answer does, and the new game. The whole deal is paced by what Orca says:
+each key once Orca has spoken the last, with no pause of fixed length.
 
 With --game-before-orca it starts the game while no screen reader runs, then
 Orca, and hears the game speak without a restart.
@@ -119,6 +120,7 @@ class Walker(atspi.Walker):
         self.at = self.client.focused[-1]
         if self.at.parent != self.board:
             raise Failure("the focus went to %r, not to a tile" % self.at.name)
+        self.moved = True
         return self.at
 
 
@@ -252,10 +254,95 @@ def check_demonstration(player):
     player.find_cursor()
 
 
+# ---- a whole deal, paced by what Orca says ----
+
+def keys_between(p, q):
+    """About how many cursor keys lead from p to q: a layer, a row or a
+    column a key."""
+    (layer_p, _, x_p, y_p), (layer_q, _, x_q, y_q) = place(p), place(q)
+    return abs(layer_p - layer_q) + (abs(x_p - x_q) + abs(y_p - y_q)) // 2
+
+
+def next_pair(present, pairs):
+    """The pair of the solution left whose tiles are both free and one of
+    them nearest to Home's tile or End's, with the key that goes there.
+    Taking pairs of the solution in any order that finds both free clears
+    the deal: a tile once free stays free."""
+    ends = [("Home", present.index(True)), ("End", TILES - 1 - present[::-1].index(True))]
+    options = []
+    for pair in pairs:
+        if not all(is_free(present, p) for p in pair):
+            continue
+        for key, start in ends:
+            for first, second in (pair, pair[::-1]):
+                options.append((keys_between(start, first), key, start, (first, second)))
+    return min(options)[1:]
+
+
+def jump(player, key, start):
+    """Home or End: after a pair taken the cursor's place is not known, and
+    these keys take it to a known tile (one where it already is sends no
+    focus, so a short wait)."""
+    heard = len(player.client.focused)
+
+    def on_tile():
+        return any(tile.parent == player.board for tile in player.client.focused[heard:])
+    player.session.keys(key)
+    deadline = time.monotonic() + 1.0
+    while time.monotonic() < deadline and not on_tile():
+        player.client.pump(0.02)
+    player.walker.at = player.tile(start)
+    player.walker.moved = on_tile()
+
+
+def press_until(player, partner):
+    """P, the selected tile's next free partner, until it is `partner`."""
+    for _ in range(4):
+        if player.walker.press("p").getIndexInParent() == player.index_of(partner):
+            return
+    raise Failure("P did not reach the partner at %d" % partner)
+
+
+def arrived(player):
+    """Until Orca has spoken the cursor's tile, its place above all: a key
+    typed while Orca is still busy with the last can be lost."""
+    if not player.walker.moved:
+        return
+    where = re.search(r"\d段目、\d+行目、\d+列目", player.walker.at.description).group(0)
+    if player.session.said([where], timeout=5.0) is None:
+        raise Failure("Orca did not say where the cursor is (%s); it said %r"
+                      % (where, player.session.spoken(settle=0.3, timeout=2.0)))
+
+
+def space(player, wanted, what):
+    arrived(player)
+    player.walker.moved = False
+    player.session.keys("space")
+    heard = player.session.said(wanted)
+    player.transcript.append(("space", heard or []))
+    if heard is None:
+        raise Failure("%s: Orca did not say %r; it said %r"
+                      % (what, wanted, player.session.spoken(settle=0.3, timeout=2.0)))
+
+
+def take_heard(player, pairs):
+    key, start, (first, second) = next_pair(player.present, pairs)
+    pairs.remove(tuple(sorted((first, second))))
+    jump(player, key, start)
+    player.walker.walk_to(player.tile(first))
+    space(player, ["選びました。"], "a pick")
+    press_until(player, second)
+    last = not pairs
+    space(player, ["すべて取りました。勝ちです。リプレイを始めます。" if last else "の組を取りました。"],
+          "the last pair" if last else "a pair taken")
+    player.present[first] = player.present[second] = False
+
+
 def check_whole_game(player, solution):
-    for pair in reversed(solution[1:]):
-        player.take(pair)
-    player.take(solution[0], ["すべて取りました。勝ちです。リプレイを始めます。"])
+    player.session.spoken(settle=0.3, timeout=2.0)
+    pairs = [tuple(sorted(pair)) for pair in solution]
+    while pairs:
+        take_heard(player, pairs)
     player.hear([], ["あなたの勝ちです。もう一度プレイしますか？", "新しいゲームを始めます。"],
                 "the congratulations", timeout=40.0)
     player.hear(["Tab"], ["いいえ", "ゲームを終わります。"], "the congratulations' いいえ")
@@ -341,20 +428,13 @@ def main():
                         help="play a whole deal to the win and the congratulations")
     args = parser.parse_args()
     atspi.ensure_pyatspi()
-    try:
-        with orca_session.OrcaSession() as session:
-            if args.game_before_orca:
-                game_before_orca(session, args.game)
-            else:
-                play(session, args.game, args.deal_tool, args.whole_game)
-    except accessibility_session.Missing as missing:
-        print("SKIP:", missing)
-        return SKIP
-    except Failure as failure:
-        print("FAIL:", failure)
-        return 1
-    print("PASS")
-    return 0
+
+    def part(session):
+        if args.game_before_orca:
+            game_before_orca(session, args.game)
+        else:
+            play(session, args.game, args.deal_tool, args.whole_game)
+    return orca_session.run(part, Failure)
 
 
 if __name__ == "__main__":
