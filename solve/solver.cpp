@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 
 namespace kolvash {
 namespace {
@@ -84,17 +85,55 @@ int onlyPairing(uint8_t domain) {
 // pairings still possible) is free too or already gone. Every clearing order
 // that keeps to the possible pairings plays in it (a pair's tiles one after
 // the other), and since freedom only grows, taking whatever may go until
-// nothing may decides it. Only the tiles around a taken one can come free,
-// so only their kinds are looked at again.
+// nothing may decides it: what the game ends in does not depend on the order
+// tiles go in. A tile can come to be able to go only when it or one of its
+// partners comes free (a partner that goes was free already), so only those
+// are looked at again.
 class LooserGame {
 public:
     LooserGame(const std::array<int8_t, kTiles>& kindOf, const Tiles& present, const Census& kinds,
                const Domains& domains)
-        : kindOf_(kindOf), kinds_(kinds), domains_(domains), left_(present) {
-        for (int i = 0; i < kKinds; ++i) {
-            for (int t = 0; t < kinds[i].present; ++t) free_[kinds[i].tiles[t]] = kinds[i].free[t];
-            if (kinds[i].present > 0) push(i);
+        : kindOf_(kindOf), kinds_(kinds), domains_(domains), start_(present), left_(present) {
+        freeSince_.fill(kNever);
+        for (int i = 0; i < kKinds; ++i)
+            for (int t = 0; t < kinds[i].present; ++t) {
+                const int p = kinds[i].tiles[t];
+                slot_[p] = static_cast<int8_t>(t);
+                free_[p] = kinds[i].free[t];
+                if (free_[p]) {
+                    freeSince_[p] = 0;
+                    pending_.add(p);
+                }
+            }
+    }
+
+    // The same game with tighter pairings, started from the longest opening
+    // of `played` that keeps to them: since the end does not depend on the
+    // order, starting from any board the game can reach changes only the cost.
+    LooserGame(const LooserGame& played, const Domains& domains)
+        : kindOf_(played.kindOf_), kinds_(played.kinds_), domains_(domains), start_(played.start_),
+          left_(played.start_), slot_(played.slot_), removedAt_(played.removedAt_),
+          freeSince_(played.freeSince_), order_(played.order_) {
+        uint64_t changed = 0;
+        for (int i = 0; i < kKinds; ++i)
+            if (kinds_[i].present == 4 && domains[i] != played.domains_[i])
+                changed |= uint64_t{1} << i;
+        int k = 0;
+        for (; k < played.clock_; ++k) {
+            const int p = played.order_[k];
+            const int i = kindOf_[p] - 1;
+            if ((changed >> i & 1) && !played.hadPartner(p, domains[i], k)) break;
+            left_.remove(p);
+            ++gone_[i];
         }
+        clock_ = static_cast<int16_t>(k);
+        left_.forEach([&](int p) {
+            free_[p] = freeSince_[p] <= k;
+            if (free_[p])
+                pending_.add(p);
+            else
+                freeSince_[p] = kNever;
+        });
     }
 
     // Whether the game empties the board. With `watched` a kind, stops as
@@ -102,12 +141,11 @@ public:
     // pairings empty the board, and that game reaches every board this one
     // does, and from there on plays by the same rules.
     bool empties(int watched) {
-        while (size_ > 0) {
-            const int i = queue_[head_];
-            head_ = (head_ + 1) % kKinds;
-            --size_;
-            queued_[i] = false;
-            play(i);
+        if (watched >= 0 && gone_[watched] == kinds_[watched].present) return true;
+        while (!pending_.empty()) {
+            const int p = pending_.takeFirst();
+            if (!left_.has(p) || !partnerFreeOrGone(p)) continue;
+            removeTile(p);
             if (watched >= 0 && gone_[watched] == kinds_[watched].present) return true;
         }
         return left_.empty();
@@ -118,64 +156,75 @@ public:
     // when a partner by one of them was free or gone.
     bool keptTo(int i, uint8_t domain) const {
         const KindState& k = kinds_[i];
-        for (int t = 0; t < 4; ++t) {
-            bool partnerFree = false;
-            for (int u = 0; u < 4; ++u)
-                if ((kPartners[domain][t] >> u & 1) &&
-                    freeSince_[k.tiles[u]] <= removedAt_[k.tiles[t]])
-                    partnerFree = true;
-            if (!partnerFree) return false;
-        }
+        for (int t = 0; t < 4; ++t)
+            if (!hadPartner(k.tiles[t], domain, removedAt_[k.tiles[t]])) return false;
         return true;
     }
 
 private:
-    void play(int i) {
-        const KindState& k = kinds_[i];
-        for (int t = 0; t < k.present; ++t) {
-            const int p = k.tiles[t];
-            if (!left_.has(p) || !free_[p]) continue;
-            const uint8_t partners = k.present == 4 ? kPartners[domains_[i]][t] : 1 << (1 - t);
-            for (int u = 0; u < k.present; ++u)
-                if ((partners >> u & 1) && (!left_.has(k.tiles[u]) || free_[k.tiles[u]])) {
-                    removeTile(p);
-                    break;
-                }
-        }
+    static constexpr int16_t kNever = INT16_MAX;
+
+    // Whether tile p, taken as the game's k-th, had then a partner by the
+    // pairings `domain` free or gone.
+    bool hadPartner(int p, uint8_t domain, int k) const {
+        const KindState& kind = kinds_[kindOf_[p] - 1];
+        const uint8_t partners = kPartners[domain][slot_[p]];
+        for (int u = 0; u < 4; ++u)
+            if ((partners >> u & 1) && freeSince_[kind.tiles[u]] <= k) return true;
+        return false;
     }
-    void push(int i) {
-        if (queued_[i]) return;
-        queued_[i] = true;
-        queue_[(head_ + size_++) % kKinds] = static_cast<int8_t>(i);
+    uint8_t partnersOf(int p) const {
+        const int i = kindOf_[p] - 1;
+        return kinds_[i].present == 4 ? kPartners[domains_[i]][slot_[p]]
+                                      : static_cast<uint8_t>(1 << (1 - slot_[p]));
+    }
+    bool partnerFreeOrGone(int p) const {
+        const KindState& kind = kinds_[kindOf_[p] - 1];
+        const uint8_t partners = partnersOf(p);
+        for (int u = 0; u < kind.present; ++u)
+            if ((partners >> u & 1) && (!left_.has(kind.tiles[u]) || free_[kind.tiles[u]]))
+                return true;
+        return false;
     }
     void removeTile(int p) {
+        order_[clock_] = static_cast<int16_t>(p);
         removedAt_[p] = clock_++;
         left_.remove(p);
         ++gone_[kindOf_[p] - 1];
-        push(kindOf_[p] - 1);
         for (const int q :
              {int{below[p][0]}, int{below[p][1]}, rowEnd[p] == RowEnd::left ? int{kNoTile} : p - 1,
               rowEnd[p] == RowEnd::right ? int{kNoTile} : p + 1})
-            if (q != kNoTile && left_.has(q) && !free_[q] && freeIn(left_, q)) {
-                free_[q] = true;
-                freeSince_[q] = clock_;
-                push(kindOf_[q] - 1);
-            }
+            if (q != kNoTile && left_.has(q) && !free_[q] && freeIn(left_, q)) comeFree(q);
+    }
+    // q and those of its partners that are free may go now.
+    void comeFree(int q) {
+        free_[q] = true;
+        freeSince_[q] = clock_;
+        pending_.add(q);
+        const KindState& kind = kinds_[kindOf_[q] - 1];
+        const uint8_t partners = partnersOf(q);
+        for (int u = 0; u < kind.present; ++u)
+            if ((partners >> u & 1) && left_.has(kind.tiles[u]) && free_[kind.tiles[u]])
+                pending_.add(kind.tiles[u]);
     }
 
     const std::array<int8_t, kTiles>& kindOf_;
     const Census& kinds_;
-    const Domains& domains_;
+    Domains domains_;
+    Tiles start_;
     Tiles left_;
+    // Free tiles to look at again.
+    Tiles pending_;
+    // Each present tile's place among its kind's.
+    std::array<int8_t, kTiles> slot_{};
     std::array<bool, kTiles> free_{};
     std::array<int8_t, kKinds> gone_{};
-    std::array<int8_t, kKinds> queue_{};
-    std::array<bool, kKinds> queued_{};
-    int head_ = 0, size_ = 0;
     // When each tile was taken and since when it was free, counted in tiles
     // taken; tiles free from the start are free since 0.
     int16_t clock_ = 0;
     std::array<int16_t, kTiles> removedAt_{}, freeSince_{};
+    // The tiles in the order they went.
+    std::array<int16_t, kTiles> order_{};
 };
 
 class Search {
@@ -205,8 +254,7 @@ private:
     bool settle(Tiles& present, const Domains& domains);
     Branch probe(const Tiles& present, Domains& domains, const Census& kinds) const;
     Branch firstKind(const Tiles& present, const Domains& domains, const Census& kinds) const;
-    int narrow(const Tiles& present, Domains& domains, const Census& kinds, int i,
-               const LooserGame& loosest, bool& witness) const;
+    int narrow(Domains& domains, int i, std::optional<LooserGame>& witness, bool& holds) const;
     std::array<int, 3> choicesFor(const KindState& k, const Tiles& present) const;
     Key keyOf(const Tiles& present, const Domains& domains, const Census& kinds) const;
     void take(Tiles& present, Step pair) {
@@ -351,16 +399,17 @@ bool Search::clears(Tiles present, Domains domains, Domains chosen) {
 // branch at all.
 Search::Branch Search::probe(const Tiles& present, Domains& domains, const Census& kinds) const {
     Branch best;
-    LooserGame loosest(kind_, present, kinds, domains);
-    if (!loosest.empties(-1)) return best;
+    std::optional<LooserGame> witness;
+    witness.emplace(kind_, present, kinds, domains);
+    if (!witness->empties(-1)) return best;
     if (quick_) return firstKind(present, domains, kinds);
-    bool witness = true;
+    bool holds = true;
     int bestScore = -1;
     bool settled = false;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
         if (k.present != 4 || std::popcount(domains[i]) < 2) continue;
-        const int left = narrow(present, domains, kinds, i, loosest, witness);
+        const int left = narrow(domains, i, witness, holds);
         if (left == 0) return {};
         if (left == 1) settled = true;
         if (left == 1 || k.freeCount < 2) continue;
@@ -401,20 +450,33 @@ Search::Branch Search::firstKind(const Tiles& present, const Domains& domains,
 
 // Rules out the pairings of kind i that the looser game refutes; returns how
 // many are left.
-int Search::narrow(const Tiles& present, Domains& domains, const Census& kinds, int i,
-                   const LooserGame& loosest, bool& witness) const {
+int Search::narrow(Domains& domains, int i, std::optional<LooserGame>& witness, bool& holds) const {
+    std::array<std::optional<LooserGame>, 3> trials;
     for (int pairing = 1; pairing <= 3; ++pairing) {
         const uint8_t bit = static_cast<uint8_t>(1 << (pairing - 1));
         if ((domains[i] & bit) == 0) continue;
-        if (witness && loosest.keptTo(i, bit)) continue;
+        if (holds && witness->keptTo(i, bit)) continue;
         Domains trial = domains;
         trial[i] = bit;
-        if (!LooserGame(kind_, present, kinds, trial).empties(i))
-            domains[i] = static_cast<uint8_t>(domains[i] & ~bit);
+        trials[pairing - 1].emplace(*witness, trial);
+        if (trials[pairing - 1]->empties(i)) continue;
+        domains[i] = static_cast<uint8_t>(domains[i] & ~bit);
+        trials[pairing - 1].reset();
     }
-    // The game played to the end holds as a witness only while every kind
-    // narrowed since still plays in it.
-    if (witness && domains[i] != 0 && !loosest.keptTo(i, domains[i])) witness = false;
+    // A game played to the end holds as a witness only while every kind
+    // narrowed since still plays in it. When it no longer does, a game with
+    // kind i held to a pairing it kept, played to the end, takes its place:
+    // it empties the board (it reached a board the looser game empties), and
+    // every other kind is as loose in it as the search now has it.
+    if (!holds || domains[i] == 0 || witness->keptTo(i, domains[i]))
+        return std::popcount(domains[i]);
+    holds = false;
+    for (std::optional<LooserGame>& trial : trials)
+        if (trial && trial->empties(-1)) {
+            witness.emplace(*trial);
+            holds = true;
+            break;
+        }
     return std::popcount(domains[i]);
 }
 

@@ -46,7 +46,11 @@
 //    same game with one kind held to one pairing rules that pairing out when
 //    it cannot empty the board; what is ruled out stays out below, since the
 //    looser game reaches every board the search goes on to. A kind left with
-//    one pairing is settled without a branch.
+//    one pairing is settled without a branch. What the looser game ends in
+//    does not depend on the order tiles go in (what may go once may go
+//    later), so a game with a pairing held starts from the longest opening
+//    of a game already played that keeps to it, and needs no playing at all
+//    when a game that emptied the board kept to it throughout.
 // 7. A kind with an odd number of tiles left can never go.
 //
 // Which kind is settled first, and which pairing is tried first, changes only

@@ -16,6 +16,13 @@ struct Tiles {
     constexpr bool has(int p) const { return (words[p >> 6] >> (p & 63)) & 1; }
     constexpr void add(int p) { words[p >> 6] |= uint64_t{1} << (p & 63); }
     constexpr void remove(int p) { words[p >> 6] &= ~(uint64_t{1} << (p & 63)); }
+    // Takes the lowest position out of a set that is not empty.
+    constexpr int takeFirst() {
+        const int w = words[0] != 0 ? 0 : words[1] != 0 ? 1 : 2;
+        const int p = w * 64 + std::countr_zero(words[w]);
+        words[w] &= words[w] - 1;
+        return p;
+    }
     constexpr bool empty() const { return (words[0] | words[1] | words[2]) == 0; }
     constexpr bool meets(const Tiles& other) const {
         return (words[0] & other.words[0]) | (words[1] & other.words[1]) |
