@@ -21,14 +21,16 @@ Totals totalsOf(std::span<const PlayedGame> games) {
     return totals;
 }
 
+std::string recordLine(const PlayedGame& g) {
+    const Usage& u = g.usage;
+    return "game " + std::to_string(g.gameNumber) + " " + (g.won ? "1 " : "0 ") +
+           std::to_string(g.when) + " " + (u.played ? "1 " : "0 ") + std::to_string(u.undos) + " " +
+           (u.hints ? "1 " : "0 ") + (u.demonstration ? "1" : "0") + "\n";
+}
+
 std::string recordsFileText(std::span<const PlayedGame> games) {
     std::string text = "kolvash records " + std::to_string(kRecordsFileVersion) + "\n";
-    for (const PlayedGame& g : games) {
-        const Usage& u = g.usage;
-        text += "game " + std::to_string(g.gameNumber) + " " + (g.won ? "1 " : "0 ") +
-                std::to_string(g.when) + " " + (u.played ? "1 " : "0 ") + std::to_string(u.undos) +
-                " " + (u.hints ? "1 " : "0 ") + (u.demonstration ? "1" : "0") + "\n";
-    }
+    for (const PlayedGame& g : games) text += recordLine(g);
     return text + "end\n";
 }
 

@@ -13,7 +13,8 @@ The game runs twice over: with no saved game ("game", the first start of a
 new player: a random deal) and with a game in progress to resume ("resumed":
 deal 4321 with 40 pairs taken, hints on and three pairs to redo, written
 afresh before each run), each in state, data and configuration folders of its
-own, never the player's.
+own, never the player's, emptied before every run: each run is a first start
+of its kind (a new player's, or the first start after a game was kept).
 
 Usage: startup_bench.py [--runs N] [--check] [--deal-tool KOLVASH_DEAL] GAME FLOOR
   e.g. bench/startup/startup_bench.py build/ui/kolvash build/bench/startup/kolvash_floor
@@ -24,13 +25,15 @@ game is over 1.10 x the floor on either figure."""
 import argparse
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-LIMIT = 1.10
+TIME_LIMIT = 1.05
+MEMORY_LIMIT = 1.03
 
 
 def start_server():
@@ -67,6 +70,12 @@ def game_folders(root, name, base_env):
     for variable in ("XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
         env[variable] = os.path.join(root, name, variable.lower())
     return env
+
+
+def fresh_folders(root, name):
+    """Empties the run's folders: the game keeps its first deal at once, so
+    a folder left from the run before would make the next one a resume."""
+    shutil.rmtree(os.path.join(root, name), ignore_errors=True)
 
 
 def run_once(program):
@@ -118,6 +127,7 @@ def main():
     state_file = os.path.join(resumed_env["XDG_STATE_HOME"], "kolvash", "game.txt")
 
     def write_saved_game():
+        fresh_folders(folders.name, "resumed")
         os.makedirs(os.path.dirname(state_file), exist_ok=True)
         with open(state_file, "w", encoding="ascii") as out:
             out.write(saved)
@@ -128,7 +138,8 @@ def main():
             sys.exit("the saved game was refused: %s" % aside)
 
     try:
-        results = measure({"game": Program(game, game_folders(folders.name, "game", env)),
+        results = measure({"game": Program(game, game_folders(folders.name, "game", env),
+                                           lambda: fresh_folders(folders.name, "game")),
                            "resumed": Program(game, resumed_env, write_saved_game),
                            "floor": Program(os.path.abspath(args.floor), env)}, args.runs)
         check_resumed()
@@ -148,9 +159,9 @@ def main():
     for name in ("game", "resumed"):
         time_ratio = medians[name][0] / medians["floor"][0]
         memory_ratio = medians[name][1] / medians["floor"][1]
-        print("%-8s %9.2f x  %10.2f x   of the floor (limit %.2f x)"
-              % (name, time_ratio, memory_ratio, LIMIT))
-        over = over or time_ratio > LIMIT or memory_ratio > LIMIT
+        print("%-8s %9.2f x  %10.2f x   of the floor (limits %.2f x, %.2f x)"
+              % (name, time_ratio, memory_ratio, TIME_LIMIT, MEMORY_LIMIT))
+        over = over or time_ratio > TIME_LIMIT or memory_ratio > MEMORY_LIMIT
     return 1 if args.check and over else 0
 
 

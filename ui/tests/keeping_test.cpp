@@ -167,7 +167,9 @@ int runChild(const QString& folder, const QString& steps, bool hold) {
     MainWindow window;
     window.start(&keeping);
     window.show();
+    afterFirstPaint(window.board(), [&keeping] { keeping.afterFirstFrame(); });
     if (!QTest::qWaitForWindowActive(&window)) qWarning("window not active");
+    if (!QTest::qWaitFor([&keeping] { return keeping.settled(); })) qWarning("never painted");
     for (const QString& step : steps.split(',', Qt::SkipEmptyParts)) playStep(window, step);
     std::printf("SHOWN %s\n", qPrintable(shown(window)));
     std::fflush(stdout);
