@@ -30,29 +30,38 @@ constexpr qint64 kMostGameBytes = 1 << 20;
 constexpr qint64 kMostRecordsBytes = 64 << 20;
 
 Keeping::Keeping(const QString& stateFolder, const QString& dataFolder)
-    : lock_(std::make_unique<QLockFile>(stateFolder + QStringLiteral("/game.lock"))),
+    : stateFolder_(stateFolder),
+      lock_(std::make_unique<QLockFile>(stateFolder + QStringLiteral("/game.lock"))),
       gameFile_(stateFolder + QStringLiteral("/game.txt"), QStringLiteral("the saved game"),
                 kMostGameBytes),
       recordsFile_(dataFolder + QStringLiteral("/records.txt"),
-                   QStringLiteral("the record of games"), kMostRecordsBytes) {
-    QDir().mkpath(stateFolder);
+                   QStringLiteral("the record of games"), kMostRecordsBytes) {}
+
+Keeping::~Keeping() {
+    if (keeping_ && !stillHoldsLock()) giveUpLock();
+}
+
+// Unlocking removes the lock file by its name: when it is another game's
+// now, this one's lock is given up unreleased, and that file stays.
+void Keeping::giveUpLock() {
+    keeping_ = false;
+    static auto* const givenUp = new std::vector<std::unique_ptr<QLockFile>>;
+    givenUp->push_back(std::move(lock_));
+}
+
+// Taken once the first frame is drawn: the lock is written through to the
+// disk, which may take longer than the whole frame.
+void Keeping::lockFolder() {
+    QDir().mkpath(stateFolder_);
     keeping_ = takeLock();
     // A folder that cannot be written still gives back the game kept in it.
     reading_ = keeping_ || lock_->error() != QLockFile::LockFailedError;
     if (!reading_)
         tell(QStringLiteral("another Kolvash keeps its game in %1; this one plays without "
                             "saving and keeps no record")
-                 .arg(stateFolder));
+                 .arg(stateFolder_));
     else if (!keeping_)
-        tell(QStringLiteral("cannot write in %1; playing on without saving").arg(stateFolder));
-}
-
-Keeping::~Keeping() {
-    // Unlocking removes the lock file by its name: when it is another
-    // game's now, this one's lock is given up unreleased, its file kept.
-    if (keeping_ && !stillHoldsLock()) {
-        [[maybe_unused]] static QLockFile* const givenUp = lock_.release();
-    }
+        tell(QStringLiteral("cannot write in %1; playing on without saving").arg(stateFolder_));
 }
 
 // A lock is stale only when its game has ended (killed included), never by
@@ -77,16 +86,17 @@ bool Keeping::stillHoldsLock() {
     return lock_->getLockInfo(&pid, &host, &program) && pid == QCoreApplication::applicationPid();
 }
 
+// The game is read before the lock is taken, and a bad file put aside after:
+// a second game at once shows the kept game too, and leaves its file alone.
 void Keeping::startGame(Game& game) {
-    const std::optional<SavedGame> saved = reading_ ? readGame() : std::nullopt;
+    const std::optional<SavedGame> saved = readGame();
     if (!saved) {
         game.start();
     } else if (const auto problem = game.resume(*saved)) {
-        keeping_ = gameFile_.putAside(QString::fromStdString(*problem)) && keeping_;
+        badGame_ = QString::fromStdString(*problem);
     }
     kept_ = game.saved();
-    // A new deal is kept too, so that the next start deals it again; the
-    // write waits for the first frame.
+    // A new deal is kept too, so that the next start deals it again.
     firstDealKept_ = saved && kept_ == *saved;
     deals_ = game.deals();
     usage_ = game.usage();
@@ -95,6 +105,8 @@ void Keeping::startGame(Game& game) {
 void Keeping::afterFirstFrame() {
     if (settled_) return;
     settled_ = true;
+    lockFolder();
+    if (!badGame_.isEmpty() && reading_) keeping_ = gameFile_.putAside(badGame_) && keeping_;
     if (keeping_) {
         gameFile_.removeLeftovers();
         recordsFile_.removeLeftovers();
@@ -105,18 +117,15 @@ void Keeping::afterFirstFrame() {
 
 std::optional<SavedGame> Keeping::readGame() {
     const KeptFile::Read text = gameFile_.read();
-    QString problem = text.problem;
-    std::optional<SavedGame> game;
-    if (text.contents) {
-        keep::ReadGame read = keep::readGameFile(textOf(*text.contents));
-        game = std::move(read.game);
-        problem = QString::fromStdString(read.problem);
-    }
-    if (!game && !problem.isEmpty()) keeping_ = gameFile_.putAside(problem) && keeping_;
-    return game;
+    badGame_ = text.problem;
+    if (!text.contents) return std::nullopt;
+    keep::ReadGame read = keep::readGameFile(textOf(*text.contents));
+    badGame_ = QString::fromStdString(read.problem);
+    return read.game;
 }
 
 const std::vector<keep::PlayedGame>& Keeping::records() {
+    afterFirstFrame();
     if (!records_) readRecords();
     return *records_;
 }
@@ -170,10 +179,10 @@ void Keeping::keep(const SavedGame& game) {
     kept_ = game;
     firstDealKept_ = true;
     if (keeping_ && !stillHoldsLock()) {
-        keeping_ = false;
+        giveUpLock();
         tell(QStringLiteral("the lock %1 was removed or taken by another game; playing on "
                             "without saving")
-                 .arg(lock_->fileName()));
+                 .arg(stateFolder_ + QStringLiteral("/game.lock")));
     }
     if (keeping_) gameFile_.write(bytesOf(keep::gameFileText(game)));
 }
@@ -224,10 +233,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            // After the paint, once the frame is handed on.
+            // Two turns of the event loop on: the frame is handed on, and
+            // whatever the paint itself queued has run.
             QTimer::singleShot(0, this, [this] {
-                job_();
-                deleteLater();
+                QTimer::singleShot(0, this, [this] {
+                    job_();
+                    deleteLater();
+                });
             });
         }
         return false;

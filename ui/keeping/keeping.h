@@ -9,6 +9,7 @@
 #include "records.h"
 
 #include <QLockFile>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,18 +46,23 @@ public:
     void rememberLossWarning(bool on);
 
 private:
+    void lockFolder();
     bool takeLock();
     bool stillHoldsLock();
+    void giveUpLock();
     std::optional<SavedGame> readGame();
     void readRecords();
     void record(int gameNumber, bool won, const Usage& usage);
     void keep(const SavedGame& game);
 
+    QString stateFolder_;
     std::unique_ptr<QLockFile> lock_;
     // Whether this game may read the files, and write them.
     bool reading_ = false;
     bool keeping_ = false;
     KeptFile gameFile_;
+    // Why the kept game could not be used; empty when it could.
+    QString badGame_;
     KeptFile recordsFile_;
     // The records file as read or last written, and its games.
     std::optional<std::vector<keep::PlayedGame>> records_;
