@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -135,11 +135,15 @@ void KeptFile::remove() {
 // (game.txt.a1B2c3); the names put aside are longer.
 void KeptFile::removeLeftovers() {
     const QFileInfo kept(path_);
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(kept.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
     QDir folder = kept.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (leftover.match(name).hasMatch()) folder.remove(name);
+    const QStringList named = folder.entryList({kept.fileName() + QStringLiteral(".??????")},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : named) {
+        const QStringView tail = QStringView(name).right(6);
+        if (std::all_of(tail.begin(), tail.end(),
+                        [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }))
+            folder.remove(name);
+    }
 }
 
 } // namespace kolvash::ui
