@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QSettings>
 #include <QTimer>
-#include <csignal>
 
 namespace kolvash::ui {
 
@@ -209,8 +208,6 @@ void Keeping::rememberLossWarning(bool on) {
 }
 
 void Keeping::record(int gameNumber, bool won, const Usage& usage) {
-    // Only for the tests of a run killed between the two writes.
-    if (qEnvironmentVariableIsSet("KOLVASH_TEST_KILL_BEFORE_RECORD")) ::raise(SIGKILL);
     const keep::PlayedGame game{gameNumber, won, QDateTime::currentSecsSinceEpoch(), usage};
     records();
     records_->push_back(game);

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,6 +96,11 @@ KeptFile::Read KeptFile::read() const {
 }
 
 bool KeptFile::write(const QByteArray& contents) {
+    // Only for the tests of a run killed at an exact point: this run's
+    // Nth write of a kept file is never made.
+    static int writes = 0;
+    static const int killedAt = qEnvironmentVariableIntValue("KOLVASH_TEST_KILL_AT_WRITE");
+    if (++writes == killedAt) ::raise(SIGKILL);
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile file(path_);
     // Unbuffered, so that a full disk fails the write itself: a buffered

@@ -522,9 +522,11 @@ void KeepingTest::aLockNoGameHoldsIsTakenOver() {
 }
 
 void KeepingTest::aKillBetweenTheTwoWritesNeverRecordsAGameTwice() {
-    // Killed (SIGKILL) just before the records line of deal 55 is written.
-    const Run killed = finish(
-        startChild(dir(), "deal:55,take,deal:56", false, {"KOLVASH_TEST_KILL_BEFORE_RECORD=1"}));
+    // The run's writes: the first deal, deal 55, its pair, then deal 56
+    // and the records line of 55 in some order. Killed (SIGKILL) between
+    // these two.
+    const Run killed =
+        finish(startChild(dir(), "deal:55,take,deal:56", false, {"KOLVASH_TEST_KILL_AT_WRITE=5"}));
     QCOMPARE(killed.status, -1);
     runGame(dir(), "take,deal:57");
     const QByteArray records = contents(dir() + "/data/records.txt");
