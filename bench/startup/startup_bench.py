@@ -14,7 +14,9 @@ new player: a random deal) and with a game in progress to resume ("resumed":
 deal 4321 with 40 pairs taken, hints on and three pairs to redo, written
 afresh before each run), each in state, data and configuration folders of its
 own, never the player's, emptied before every run: each run is a first start
-of its kind (a new player's, or the first start after a game was kept).
+of its kind (a new player's, or the first start after a game was kept). A
+third run of the game ("records") starts with no saved game but 100,000
+games in its records, years of play.
 
 Usage: startup_bench.py [--runs N] [--check] [--deal-tool KOLVASH_DEAL] GAME FLOOR
   e.g. bench/startup/startup_bench.py build/ui/kolvash build/bench/startup/kolvash_floor
@@ -56,6 +58,13 @@ def saved_game(deal_tool):
     redo = " ".join("%d %d" % tuple(p) for p in pairs[37:])
     return ("kolvash game 1\ndeal 4321\ntaken %s\nredo %s\nhints 1\ndemonstration 0\nlost\n"
             "used 1 3 1 0\nend\n" % (taken, redo))
+
+
+def records_text(games):
+    """A records file of `games` lines, as the game writes them."""
+    lines = ["game %d %d %d 1 %d 0 0\n" % (1 + i % 10000, i % 3 == 0, 1766094000 + 600 * i, i % 4)
+             for i in range(games)]
+    return "kolvash records 1\n" + "".join(lines) + "end\n"
 
 
 class Program:
@@ -132,6 +141,16 @@ def main():
         with open(state_file, "w", encoding="ascii") as out:
             out.write(saved)
 
+    records_env = game_folders(folders.name, "records", env)
+    records_file = os.path.join(records_env["XDG_DATA_HOME"], "kolvash", "records.txt")
+    records = records_text(100000)
+
+    def write_records():
+        fresh_folders(folders.name, "records")
+        os.makedirs(os.path.dirname(records_file), exist_ok=True)
+        with open(records_file, "w", encoding="ascii") as out:
+            out.write(records)
+
     def check_resumed():
         aside = [f for f in os.listdir(os.path.dirname(state_file)) if ".bad-" in f]
         if aside:
@@ -141,6 +160,7 @@ def main():
         results = measure({"game": Program(game, game_folders(folders.name, "game", env),
                                            lambda: fresh_folders(folders.name, "game")),
                            "resumed": Program(game, resumed_env, write_saved_game),
+                           "records": Program(game, records_env, write_records),
                            "floor": Program(os.path.abspath(args.floor), env)}, args.runs)
         check_resumed()
     finally:
@@ -156,7 +176,7 @@ def main():
     for name, (ms, mib) in medians.items():
         print("%-8s %9.1f ms %10.1f MiB" % (name, ms, mib))
     over = False
-    for name in ("game", "resumed"):
+    for name in ("game", "resumed", "records"):
         time_ratio = medians[name][0] / medians["floor"][0]
         memory_ratio = medians[name][1] / medians["floor"][1]
         print("%-8s %9.2f x  %10.2f x   of the floor (limits %.2f x, %.2f x)"

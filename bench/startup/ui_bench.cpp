@@ -83,6 +83,28 @@ void BM_KeptStartBeforeTheFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_KeptStartBeforeTheFirstFrame)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// What waits for the first frame: the lock, the first deal's save, the
+// records read.
+void BM_KeptStartAfterTheFirstFrame(benchmark::State& state) {
+    QTemporaryDir home;
+    writeRecords(home.path() + "/data", static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(home.path() + "/state").removeRecursively();
+        {
+            kolvash::ui::Keeping keeping(home.path() + "/state", home.path() + "/data");
+            kolvash::Game game;
+            keeping.startGame(game);
+            state.ResumeTiming();
+            keeping.afterFirstFrame();
+            benchmark::DoNotOptimize(keeping.records().size());
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KeptStartAfterTheFirstFrame)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // A deal left for a new one with pairs taken: one records line more.
 void BM_NewDealRecorded(benchmark::State& state) {
     QTemporaryDir home;
