@@ -80,6 +80,8 @@ void take(MainWindow& window) {
             window.action(MenuItem::undo)->trigger();
         else if (choice == 3 && window.action(MenuItem::redo)->isEnabled())
             window.action(MenuItem::redo)->trigger();
+        else if (choice == 4 && QRandomGenerator::global()->bounded(8) == 0)
+            window.action(MenuItem::newGame)->trigger();
         else if (choice == 4)
             window.action(MenuItem::hints)->trigger();
         else if (window.game().remaining() <= 8)
@@ -286,6 +288,7 @@ private slots:
     void anUnwritableFolderIsToldOnce();
     void aSecondGameAtOnceSavesNothing();
     void killedAtAnyMomentLeavesAGoodFile();
+    void fuzzedFilesAreResumedOrPutAsideWhole();
     void aFullDiskLeavesTheOldFilesWhole();
     void aLockNoGameHoldsIsTakenOver_data();
     void aLockNoGameHoldsIsTakenOver();
@@ -478,6 +481,41 @@ void KeepingTest::killedAtAnyMomentLeavesAGoodFile() {
         QVERIFY(!text.isEmpty());
         QCOMPARE(problemOf(text), QString());
         QCOMPARE(putAside(dir()), QStringList());
+        const QByteArray records = contents(dir() + "/data/records.txt");
+        if (!records.isEmpty())
+            QVERIFY(keep::readRecordsFile({records.constData(), size_t(records.size())}).games);
+    }
+    // A run that ends well leaves nothing but the files themselves.
+    QCOMPARE(runGame(dir(), "").errors, QStringList());
+    QCOMPARE(QDir(dir() + "/state").entryList(QDir::Files), QStringList{"game.txt"});
+}
+
+// A file changed at random (bytes changed, cut, doubled) is either a good
+// game or put aside whole in one line; the run after it starts clean.
+void KeepingTest::fuzzedFilesAreResumedOrPutAsideWhole() {
+    runGame(dir() + "/model", "deal:953,take,take,take,undo,hints,deal:954,take");
+    const QString names[] = {"state/game.txt", "data/records.txt"};
+    QRandomGenerator random(2612);
+    for (int round = 0; round < 16; ++round) {
+        const QString name = names[round % 2];
+        QByteArray bytes = contents(dir() + "/model/" + name);
+        QVERIFY(!bytes.isEmpty());
+        const int at = static_cast<int>(random.bounded(bytes.size()));
+        const int how = static_cast<int>(random.bounded(3));
+        if (how == 0) bytes[at] = static_cast<char>(random.bounded(256));
+        if (how == 1) bytes.truncate(at);
+        if (how == 2) bytes.insert(at, bytes.mid(at, 9));
+        QDir(dir() + "/state").removeRecursively();
+        QDir(dir() + "/data").removeRecursively();
+        writeFile(dir() + "/" + name, bytes);
+        const Run run = runGame(dir(), "");
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.errors.size() <= 1);
+        const QFileInfo kept(dir() + "/" + name);
+        const QStringList aside = kept.absoluteDir().entryList({kept.fileName() + ".bad-*"});
+        QCOMPARE(aside.size(), run.errors.size());
+        if (!aside.isEmpty()) QCOMPARE(contents(kept.absolutePath() + "/" + aside[0]), bytes);
+        QCOMPARE(runGame(dir(), "").errors, QStringList());
     }
 }
 
