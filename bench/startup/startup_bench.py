@@ -150,6 +150,9 @@ def main():
         os.makedirs(os.path.dirname(records_file), exist_ok=True)
         with open(records_file, "w", encoding="ascii") as out:
             out.write(records)
+            # On the disk before the run, so that no write-back runs during it.
+            out.flush()
+            os.fsync(out.fileno())
 
     def check_resumed():
         aside = [f for f in os.listdir(os.path.dirname(state_file)) if ".bad-" in f]

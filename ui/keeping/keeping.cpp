@@ -164,7 +164,7 @@ void Keeping::follow(const Game& game) {
     }
     if (game.replaying() && !won_) {
         won_ = true;
-        if (keeping_) gameFile_.remove();
+        if (mayWrite()) gameFile_.remove();
         left = keep::PlayedGame{game.gameNumber(), true, 0, game.usage()};
     }
     if (!won_) {
@@ -177,13 +177,18 @@ void Keeping::follow(const Game& game) {
 void Keeping::keep(const SavedGame& game) {
     kept_ = game;
     firstDealKept_ = true;
+    if (mayWrite()) gameFile_.write(bytesOf(keep::gameFileText(game)));
+}
+
+// Whether this game still keeps the files; the loss of its lock is told once.
+bool Keeping::mayWrite() {
     if (keeping_ && !stillHoldsLock()) {
         giveUpLock();
         tell(QStringLiteral("the lock %1 was removed or taken by another game; playing on "
                             "without saving")
                  .arg(stateFolder_ + QStringLiteral("/game.lock")));
     }
-    if (keeping_) gameFile_.write(bytesOf(keep::gameFileText(game)));
+    return keeping_;
 }
 
 namespace {
@@ -211,7 +216,7 @@ void Keeping::record(int gameNumber, bool won, const Usage& usage) {
     const keep::PlayedGame game{gameNumber, won, QDateTime::currentSecsSinceEpoch(), usage};
     records();
     records_->push_back(game);
-    if (!keeping_ || !recordsWritable_) return;
+    if (!recordsWritable_ || !mayWrite()) return;
     // The line is added to the text as read, not the whole file made anew.
     if (recordsText_.isEmpty()) recordsText_ = bytesOf(keep::recordsFileText({}));
     recordsText_.chop(4); // "end\n"

@@ -50,6 +50,7 @@ private:
     bool takeLock();
     bool stillHoldsLock();
     void giveUpLock();
+    bool mayWrite();
     std::optional<SavedGame> readGame();
     void readRecords();
     void record(int gameNumber, bool won, const Usage& usage);
