@@ -88,7 +88,8 @@ def fresh_folders(root, name):
 
 
 def run_once(program):
-    """Seconds from spawn to exit, and the peak RSS in KiB."""
+    """Seconds from spawn to exit, the peak RSS in KiB, and the seconds of
+    processor time (user and system), which a loaded machine disturbs less."""
     program.before()
     env = program.env
     program = program.path
@@ -98,19 +99,18 @@ def run_once(program):
     elapsed = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit("%s failed with status %d" % (program, status))
-    return elapsed, usage.ru_maxrss
+    return elapsed, usage.ru_maxrss, usage.ru_utime + usage.ru_stime
 
 
 def measure(programs, runs):
-    results = {name: ([], []) for name in programs}
+    results = {name: ([], [], []) for name in programs}
     for program in programs.values():  # one warm-up each: page cache, fonts
         run_once(program)
     names = list(programs)
     for i in range(runs):
         for name in names if i % 2 == 0 else reversed(names):
-            elapsed, rss = run_once(programs[name])
-            results[name][0].append(elapsed)
-            results[name][1].append(rss)
+            for figures, value in zip(results[name], run_once(programs[name])):
+                figures.append(value)
     return results
 
 
@@ -172,18 +172,20 @@ def main():
         runtime.cleanup()
         folders.cleanup()
 
-    medians = {name: (statistics.median(t) * 1000, statistics.median(m) / 1024)
-               for name, (t, m) in results.items()}
+    medians = {name: (statistics.median(t) * 1000, statistics.median(m) / 1024,
+                      statistics.median(c) * 1000)
+               for name, (t, m, c) in results.items()}
     print("%d runs each, alternated; medians" % args.runs)
-    print("%-8s %12s %14s" % ("", "first frame", "peak memory"))
-    for name, (ms, mib) in medians.items():
-        print("%-8s %9.1f ms %10.1f MiB" % (name, ms, mib))
+    print("%-8s %12s %14s %14s" % ("", "first frame", "peak memory", "processor"))
+    for name, (ms, mib, cpu) in medians.items():
+        print("%-8s %9.1f ms %10.1f MiB %11.1f ms" % (name, ms, mib, cpu))
     over = False
     for name in ("game", "resumed", "records"):
         time_ratio = medians[name][0] / medians["floor"][0]
         memory_ratio = medians[name][1] / medians["floor"][1]
-        print("%-8s %9.2f x  %10.2f x   of the floor (limits %.2f x, %.2f x)"
-              % (name, time_ratio, memory_ratio, TIME_LIMIT, MEMORY_LIMIT))
+        cpu_ratio = medians[name][2] / medians["floor"][2]
+        print("%-8s %9.2f x  %10.2f x  %11.2f x   of the floor (limits %.2f x, %.2f x)"
+              % (name, time_ratio, memory_ratio, cpu_ratio, TIME_LIMIT, MEMORY_LIMIT))
         over = over or time_ratio > TIME_LIMIT or memory_ratio > MEMORY_LIMIT
     return 1 if args.check and over else 0
 

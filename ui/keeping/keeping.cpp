@@ -23,10 +23,11 @@ std::string_view textOf(const QByteArray& bytes) {
 
 } // namespace
 
-// Far above any file the game writes: a game is a few kilobytes, a record
-// line some 32 bytes (a hundred thousand games are 3.2 MB).
+// Far above any file the game writes: a game is under a kilobyte, a
+// record line some 31 bytes (a hundred thousand games are 3.1 MB, 16 MiB
+// half a million, a century and a half of ten games a day).
 constexpr qint64 kMostGameBytes = 1 << 20;
-constexpr qint64 kMostRecordsBytes = 64 << 20;
+constexpr qint64 kMostRecordsBytes = 16 << 20;
 
 Keeping::Keeping(const QString& stateFolder, const QString& dataFolder)
     : stateFolder_(stateFolder),
