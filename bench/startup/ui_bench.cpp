@@ -5,6 +5,7 @@
 #include "keeping.h"
 #include "main_window.h"
 #include "records.h"
+#include "state_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,6 +83,34 @@ void BM_KeptStartBeforeTheFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeptStartBeforeTheFirstFrame)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The same with a game to resume: 40 pairs of deal 4321's order, three of
+// them to redo, hints on.
+void BM_KeptResumeBeforeTheFirstFrame(benchmark::State& state) {
+    QTemporaryDir home;
+    kolvash::Game played;
+    played.chooseGame("4321");
+    for (int i = 0; i < 40; ++i) {
+        const kolvash::Step pair = played.deal().steps[kolvash::kPairs - 1 - i];
+        played.pick(pair.first);
+        played.pick(pair.second);
+    }
+    for (int i = 0; i < 3; ++i) played.undo();
+    played.toggleHints();
+    QDir().mkpath(home.path() + "/state");
+    QFile file(home.path() + "/state/game.txt");
+    file.open(QIODevice::WriteOnly);
+    file.write(QByteArray::fromStdString(kolvash::keep::gameFileText(played.saved())));
+    file.close();
+    for (auto _ : state) {
+        kolvash::ui::Keeping keeping(home.path() + "/state", home.path() + "/data");
+        kolvash::Game game;
+        game.setLossWarning(keeping.lossWarning());
+        keeping.startGame(game);
+        benchmark::DoNotOptimize(game.remaining());
+    }
+}
+BENCHMARK(BM_KeptResumeBeforeTheFirstFrame)->Unit(benchmark::kMicrosecond);
 
 // What waits for the first frame: the lock, the first deal's save, the
 // records read.
