@@ -598,8 +598,10 @@ void KeepingTest::leftoversOfAKilledWriteAreRemoved() {
 // started then keeps its files, and the first must stop saving over them.
 void KeepingTest::aRemovedStateFolderStopsTheGameThatLostItsLock() {
     QProcess* first = startChild(dir(), "deal:4321,take,await,take");
+    // Its first pair kept: the first game waits, writing nothing, from then on.
     QVERIFY(QTest::qWaitFor(
-        [&] { return contents(dir() + "/state/game.txt").contains("deal 4321\n"); }, 30000));
+        [&] { return contents(dir() + "/state/game.txt").contains("deal 4321\ntaken "); },
+        30000));
     QVERIFY(QDir(dir() + "/state").removeRecursively());
     const Run second = runGame(dir(), "deal:99,take");
     QCOMPARE(second.errors, QStringList());
@@ -608,7 +610,7 @@ void KeepingTest::aRemovedStateFolderStopsTheGameThatLostItsLock() {
     writeFile(dir() + "/go", "");
     const Run ended = finish(first);
     QCOMPARE(ended.status, 0);
-    QCOMPARE(ended.errors.size(), 1);
+    QVERIFY2(ended.errors.size() == 1, qPrintable(ended.errors.join('\n')));
     QVERIFY2(ended.errors[0].contains("game.lock was removed"), qPrintable(ended.errors[0]));
     QCOMPARE(contents(dir() + "/state/game.txt"), kept);
 }
