@@ -2,7 +2,9 @@
 //
 // It is kept per thread and reused from search to search: a generation
 // number marks which entries belong to the search under way, so starting one
-// costs nothing. When a probe finds no room, an entry is overwritten; losing
+// costs nothing. Its memory comes zeroed from the system and is touched only
+// where entries land, so the first search in a process pays for a few pages,
+// not for clearing the whole table. When a probe finds no room, an entry is overwritten; losing
 // an entry costs only time, since the board is then searched again.
 #pragma once
 
@@ -11,7 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace kolvash::solving {
 
@@ -20,7 +22,6 @@ using Key = std::array<uint64_t, 5>;
 
 class Memo {
 public:
-    Memo();
     void startSearch();
     bool knownUnclearable(const Key& board) const;
     void markUnclearable(const Key& board);
@@ -31,8 +32,12 @@ private:
         uint32_t generation = 0;
     };
     size_t slotOf(const Key& board) const;
+    void allocate();
 
-    std::vector<Entry> entries_;
+    struct Release {
+        void operator()(Entry* entries) const;
+    };
+    std::unique_ptr<Entry[], Release> entries_;
     uint32_t generation_ = 0;
 };
 
