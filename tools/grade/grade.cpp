@@ -16,6 +16,7 @@
 // kWalks walks are averaged. Seeds come from the deal number, so the table
 // is the same on every run.
 #include "deal.h"
+#include "grades.h"
 #include "random.h"
 #include "solver.h"
 
@@ -159,19 +160,6 @@ std::vector<double> measureAll(int threads) {
         });
     for (std::thread& worker : workers) worker.join();
     return measured;
-}
-
-// Five grades of 2000 deals each, 1 for the likeliest to be cleared; equal
-// measures go by deal number.
-std::vector<int> gradesOf(const std::vector<double>& measured) {
-    std::vector<int> order(measured.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return measured[a] > measured[b]; });
-    std::vector<int> grade(measured.size());
-    for (size_t r = 0; r < order.size(); ++r)
-        grade[order[r]] = 1 + static_cast<int>(r * 5 / order.size());
-    return grade;
 }
 
 int writeTables(const char* tsvPath, const char* incPath, int threads) {
