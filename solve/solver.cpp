@@ -103,6 +103,7 @@ public:
                 if (free_[p]) {
                     freeSince_[p] = 0;
                     pending_.add(p);
+                    freeOrGone_[i] |= static_cast<uint8_t>(1 << t);
                 }
             }
     }
@@ -127,12 +128,18 @@ public:
             ++gone_[i];
         }
         clock_ = static_cast<int16_t>(k);
+        for (int gone = 0; gone < k; ++gone) {
+            const int p = order_[gone];
+            freeOrGone_[kindOf_[p] - 1] |= static_cast<uint8_t>(1 << slot_[p]);
+        }
         left_.forEach([&](int p) {
             free_[p] = freeSince_[p] <= k;
-            if (free_[p])
+            if (free_[p]) {
                 pending_.add(p);
-            else
+                freeOrGone_[kindOf_[p] - 1] |= static_cast<uint8_t>(1 << slot_[p]);
+            } else {
                 freeSince_[p] = kNever;
+            }
         });
     }
 
@@ -179,12 +186,7 @@ private:
                                       : static_cast<uint8_t>(1 << (1 - slot_[p]));
     }
     bool partnerFreeOrGone(int p) const {
-        const KindState& kind = kinds_[kindOf_[p] - 1];
-        const uint8_t partners = partnersOf(p);
-        for (int u = 0; u < kind.present; ++u)
-            if ((partners >> u & 1) && (!left_.has(kind.tiles[u]) || free_[kind.tiles[u]]))
-                return true;
-        return false;
+        return (partnersOf(p) & freeOrGone_[kindOf_[p] - 1]) != 0;
     }
     void removeTile(int p) {
         order_[clock_] = static_cast<int16_t>(p);
@@ -201,11 +203,14 @@ private:
         free_[q] = true;
         freeSince_[q] = clock_;
         pending_.add(q);
-        const KindState& kind = kinds_[kindOf_[q] - 1];
-        const uint8_t partners = partnersOf(q);
-        for (int u = 0; u < kind.present; ++u)
-            if ((partners >> u & 1) && left_.has(kind.tiles[u]) && free_[kind.tiles[u]])
-                pending_.add(kind.tiles[u]);
+        const int i = kindOf_[q] - 1;
+        freeOrGone_[i] |= static_cast<uint8_t>(1 << slot_[q]);
+        // Partners free and still here: free or gone, less those gone.
+        uint8_t ready = static_cast<uint8_t>(partnersOf(q) & freeOrGone_[i]);
+        for (; ready != 0; ready &= static_cast<uint8_t>(ready - 1)) {
+            const int u = kinds_[i].tiles[std::countr_zero(ready)];
+            if (left_.has(u)) pending_.add(u);
+        }
     }
 
     const std::array<int8_t, kTiles>& kindOf_;
@@ -219,6 +224,9 @@ private:
     std::array<int8_t, kTiles> slot_{};
     std::array<bool, kTiles> free_{};
     std::array<int8_t, kKinds> gone_{};
+    // For each kind, which of its tiles (by place among its kind's) are free
+    // or gone.
+    std::array<uint8_t, kKinds> freeOrGone_{};
     // When each tile was taken and since when it was free, counted in tiles
     // taken; tiles free from the start are free since 0.
     int16_t clock_ = 0;
