@@ -28,9 +28,9 @@ void Memo::Release::operator()(Entry* entries) const {
 
 void Memo::startSearch() {
     if (++generation_ != 0) return;
-    if (!entries_) return;
     // The generation wrapped: old entries could pass for new ones.
-    for (size_t i = 0; i < kSlots; ++i) entries_[i].generation = 0;
+    if (entries_)
+        for (size_t i = 0; i < kSlots; ++i) entries_[i].generation = 0;
     generation_ = 1;
 }
 
