@@ -26,7 +26,9 @@ void Memo::Release::operator()(Entry* entries) const {
     std::free(entries);
 }
 
-void Memo::startSearch() {
+void Memo::startSearch(const std::array<int8_t, kTiles>& kinds) {
+    if (generation_ != 0 && kinds == kinds_) return;
+    kinds_ = kinds;
     if (++generation_ != 0) return;
     // The generation wrapped: old entries could pass for new ones.
     if (entries_)

@@ -254,7 +254,7 @@ public:
         for (int p = 0; p < kTiles; ++p) kind_[p] = board.kind[p];
         for (int p = 0; p < kTiles; ++p)
             if (board.present[p]) start_.add(p);
-        memo_.startSearch();
+        memo_.startSearch(board.kind);
     }
 
     Solution run();
