@@ -1,14 +1,16 @@
 // The solver's decisions as play meets them: positions reached by seeded
 // random play of free pairs from deals across 1..10000 (see
-// solver_bench_positions.h), each decided from scratch on one thread. Prints
-// the time per decision (median, 99th percentile, 99.9th, maximum), the
-// search nodes, how many stayed undecided, the dearest position and a digest
-// of every verdict in order, so that a faster solver can show it still says
-// the same of every position, and what the first decision in the process
-// costs. With a file named, writes one line per position
-// there: index, deal, tiles left, verdict (0 clearable, 1 unclearable,
+// solver_bench_positions.h), decided one after another on one thread, as
+// play asks them, so that what the solver proved of a deal carries to the
+// next position of that deal; with --cold each is decided from scratch.
+// Prints the time per decision (median, 99th percentile, 99.9th, maximum),
+// the search nodes, how many stayed undecided, the dearest position and a
+// digest of every verdict in order, so that a faster solver can show it
+// still says the same of every position, and what the first decision in the
+// process costs. With a file named, writes one line per position there:
+// index, deal, tiles left, verdict (0 clearable, 1 unclearable,
 // 2 undecided), microseconds, nodes.
-// Run: build/bench/solver_bench [POSITIONS [FILE]]
+// Run: build/bench/solver_bench [--cold] [POSITIONS [FILE]]
 #include "solver_bench_positions.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace kolvash {
@@ -99,17 +102,32 @@ void reportFirstDecision() {
     std::printf("a two-tile board (us): first decision %.1f, the next %.1f\n", first, next);
 }
 
+// A board of two tiles of a kind no deal has anywhere else: deciding it
+// makes the solver forget what it proved of the deal before.
+void forget() {
+    Board two;
+    two.present[0] = two.present[3] = true;
+    two.kind[0] = two.kind[3] = 2;
+    solve(two);
+}
+
 } // namespace
 } // namespace kolvash
 
 int main(int argc, char** argv) {
     using namespace kolvash;
-    const size_t wanted = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
+    std::vector<const char*> args(argv + 1, argv + argc);
+    const bool cold = !args.empty() && std::string_view(args[0]) == "--cold";
+    if (cold) args.erase(args.begin());
+    const size_t wanted = !args.empty() ? std::strtoul(args[0], nullptr, 10) : 100000;
     reportFirstDecision();
     const std::vector<bench::PlayedPosition> positions = bench::playedPositions(wanted);
     std::vector<Measured> all;
     all.reserve(positions.size());
-    for (const bench::PlayedPosition& at : positions) all.push_back(decide(at.board));
+    for (const bench::PlayedPosition& at : positions) {
+        if (cold) kolvash::forget();
+        all.push_back(decide(at.board));
+    }
     report(positions, all);
-    if (argc > 2) writeLines(argv[2], positions, all);
+    if (args.size() > 1) writeLines(args[1], positions, all);
 }
