@@ -81,12 +81,23 @@ bool samePair(Step a, Step b) {
 // A free pair that a clearing order of the board takes leaves a board that
 // order, less the pair, still clears: every other pair of it is free at its
 // turn on a board with fewer tiles. So the walk asks the solver only of the
-// other pairs, and keeps a clearing order of the board it stands on.
+// pairs that no clearing order it already holds takes; each answer that the
+// board after a pair can be cleared, the pair put before it, is one more.
 std::vector<Step> without(const std::vector<Step>& order, Step pair) {
     std::vector<Step> rest;
     for (const Step& step : order)
         if (!samePair(step, pair)) rest.push_back(step);
     return rest;
+}
+
+// A clearing order of the board after `pair`, from one of the board's that
+// takes it; empty when none does.
+std::vector<Step> afterKnown(const std::vector<std::vector<Step>>& clearing, Step pair) {
+    for (const std::vector<Step>& order : clearing)
+        if (std::any_of(order.begin(), order.end(),
+                        [&](Step step) { return samePair(step, pair); }))
+            return without(order, pair);
+    return {};
 }
 
 // One walk that keeps the deal clearable; the product of the shares.
@@ -95,25 +106,28 @@ double walk(int game, std::mt19937_64& random) {
     std::vector<Step> known = decided(board, game).order;
     double chance = 1;
     for (std::vector<Step> pairs = freePairs(board); !pairs.empty(); pairs = freePairs(board)) {
+        std::vector<std::vector<Step>> clearing{known};
         std::vector<Step> keeping;
         std::vector<std::vector<Step>> orders;
+        const int left =
+            static_cast<int>(std::count(board.present.begin(), board.present.end(), true));
         for (const Step& pair : pairs) {
-            const bool inKnown = std::any_of(known.begin(), known.end(),
-                                             [&](Step step) { return samePair(step, pair); });
-            if (inKnown || takenAtOnce(board, pair)) {
+            std::vector<Step> after = afterKnown(clearing, pair);
+            if (!after.empty() || takenAtOnce(board, pair)) {
                 // Both tiles of a kind left, or all four free: it keeps a
                 // board that can be cleared so.
                 keeping.push_back(pair);
-                orders.push_back(inKnown ? without(known, pair) : std::vector<Step>{});
+                orders.push_back(std::move(after));
                 continue;
             }
             Board next = board;
             next.present[pair.first] = next.present[pair.second] = false;
             Solution solution = decided(next, game);
-            if (solution.verdict == Verdict::clearable) {
-                keeping.push_back(pair);
-                orders.push_back(std::move(solution.order));
-            }
+            if (solution.verdict != Verdict::clearable) continue;
+            keeping.push_back(pair);
+            orders.push_back(solution.order);
+            solution.order.insert(solution.order.begin(), pair);
+            clearing.push_back(std::move(solution.order));
         }
         if (keeping.empty()) {
             std::fprintf(stderr, "kolvash-grade: deal %d: lost its way\n", game);
@@ -124,8 +138,7 @@ double walk(int game, std::mt19937_64& random) {
         const Step pair = keeping[chosen];
         board.present[pair.first] = board.present[pair.second] = false;
         known = orders[chosen];
-        if (known.empty() && std::count(board.present.begin(), board.present.end(), true) > 0)
-            known = decided(board, game).order;
+        if (known.empty() && left > 2) known = decided(board, game).order;
     }
     return chance;
 }
