@@ -272,7 +272,7 @@ private:
     // the table of unclearable boards records.
     bool clears(Tiles present, Domains domains, Domains chosen);
     Census census(const Tiles& present) const;
-    bool settle(Tiles& present, const Domains& domains);
+    Census settle(Tiles& present, const Domains& domains);
     Branch probe(const Tiles& present, Domains& domains, const Census& kinds) const;
     Branch firstKind(const Tiles& present, const Domains& domains, const Census& kinds) const;
     int narrow(Domains& domains, int i, std::optional<LooserGame>& witness, bool& holds) const;
@@ -355,11 +355,11 @@ Census Search::census(const Tiles& present) const {
 
 // Takes every pair that costs nothing: both tiles of a kind with two left
 // (rule 2), all four of a kind when all are free (rule 3), and a pair of a
-// settled pairing once both its tiles are free (rule 4). Returns whether the
-// board is empty.
-bool Search::settle(Tiles& present, const Domains& domains) {
-    for (bool took = true; took;) {
-        took = false;
+// settled pairing once both its tiles are free (rule 4). Returns the census
+// of the board it leaves.
+Census Search::settle(Tiles& present, const Domains& domains) {
+    for (;;) {
+        bool took = false;
         const Census kinds = census(present);
         for (int i = 0; i < kKinds; ++i) {
             const KindState& k = kinds[i];
@@ -376,8 +376,8 @@ bool Search::settle(Tiles& present, const Domains& domains) {
                 took = true;
             }
         }
+        if (!took) return kinds;
     }
-    return present.empty();
 }
 
 bool Search::clears(Tiles present, Domains domains, Domains chosen) {
@@ -390,8 +390,8 @@ bool Search::clears(Tiles present, Domains domains, Domains chosen) {
     int seenCount = 0;
     Branch branch;
     for (bool settled = true; settled;) {
-        if (settle(present, domains)) return true;
-        const Census kinds = census(present);
+        const Census kinds = settle(present, domains);
+        if (present.empty()) return true;
         seen[seenCount++] = keyOf(present, chosen, kinds);
         if (memo_.knownUnclearable(seen[seenCount - 1])) break;
         branch = probe(present, domains, kinds);
