@@ -63,10 +63,10 @@ QString installedGothicFamily() {
     return family;
 }
 
-QFont gothicFont(double pointsAt96Dpi, bool bold) {
+QFont gothicFont(double pointsAt96Dpi, bool bold, double scale) {
     QFont font(gothicFamily());
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(qRound(pointsAt96Dpi * 96.0 / 72.0));
+    font.setPixelSize(qRound(pointsAt96Dpi * 96.0 / 72.0 * scale));
     font.setBold(bold);
     return font;
 }
