@@ -6,7 +6,9 @@
 // The suite runs once more on a screen of scale factor 2, where the caller's
 // pictures have twice the pixels.
 //
-// To look at the dialogs: dialog_zoom_test --save DIR (DIR/<factor>/<dialog>.png)
+// To look at the dialogs: dialog_zoom_test --save DIR (DIR/<factor>/<dialog>.png);
+// as windows of the window system, each for some seconds over a stand-in for
+// the zoomed main window: dialog_zoom_test --show ZOOM [SECONDS]
 #include "dialog_test_support.h"
 #include "dialogs.h"
 #include "fonts.h"
@@ -189,6 +191,20 @@ int saveAll(const QString& folder) {
                 d->grab().save(dir.filePath(name + ".png"));
             });
     }
+    return 0;
+}
+
+int showAll(double zoom, int seconds) {
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("Kolvash"));
+    owner.setGeometry(40, 40, qRound(489 * zoom), qRound(454 * zoom));
+    owner.show();
+    setDialogScale(zoom);
+    for (const QString& name : kDialogs)
+        openAt(name, &owner, zoom, [&](QDialog* d) {
+            QTest::qWait(seconds * 1000);
+            d->done(QDialog::Accepted);
+        });
     return 0;
 }
 
@@ -402,7 +418,7 @@ void DialogZoomTest::focusFramesAreEnlarged_data() {
 }
 
 // The focus frame, a line of one pixel three pixels inside the button at 1:
-// here as far in and as thick as that, enlarged, to the nearest pixel.
+// here as far in and as thick as that, enlarged, to the nearest device pixel.
 void DialogZoomTest::focusFramesAreEnlarged() {
     QFETCH(double, zoom);
     setDialogScale(zoom);
@@ -431,7 +447,7 @@ void DialogZoomTest::focusFramesAreEnlarged() {
     const int middle = qRound(drawn.height() / 2.0);
     int thickness = 0;
     for (const QPoint& p : frame) thickness += p.y() == middle && p.x() < drawn.width() / 2;
-    QCOMPARE(double(thickness) / scale, double(qMax(1, qRound(zoom))));
+    QCOMPARE(thickness, qMax(1, qRound(zoom * scale)));
 }
 
 void DialogZoomTest::picturesShowTheCallersPixels_data() {
@@ -551,6 +567,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     for (int i = 1; i + 1 < argc; ++i)
         if (qstrcmp(argv[i], "--save") == 0) return saveAll(QString::fromLocal8Bit(argv[i + 1]));
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--show") == 0)
+            return showAll(QString::fromLatin1(argv[i + 1]).toDouble(),
+                           i + 2 < argc ? QString::fromLatin1(argv[i + 2]).toInt() : 3);
     DialogZoomTest test;
     return QTest::qExec(&test, argc, argv);
 }
