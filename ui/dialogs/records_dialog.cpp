@@ -59,11 +59,12 @@ private:
     qreal scale_;
 };
 
-// At 1 the table keeps the application's style as it is.
-void enlargeStyle(QTableWidget* table) {
+// At 1 the table keeps the application's style as it is. The style outlives
+// the table and all its parts: the dialog keeps it, and deletes it after them.
+void enlargeStyle(QDialog* dialog, QTableWidget* table) {
     if (dialogScale() == 1) return;
     auto* style = new EnlargedTableStyle(dialogScale());
-    style->setParent(table);
+    style->setParent(dialog);
     table->setStyle(style);
     for (QWidget* part : table->findChildren<QWidget*>()) part->setStyle(style);
     // The rows took their height from the style they were made with.
@@ -80,7 +81,7 @@ QTableWidget* addTable(QDialog* dialog, const RecordsSummary& summary, bool grad
     if (grades) headers << QStringLiteral("難易度");
     auto* table = new QTableWidget(static_cast<int>(summary.last.size()),
                                    static_cast<int>(headers.size()), dialog);
-    enlargeStyle(table);
+    enlargeStyle(dialog, table);
     table->setObjectName(QStringLiteral("lastGames"));
     table->setAccessibleName(QStringLiteral("最近のゲーム"));
     table->setHorizontalHeaderLabels(headers);
