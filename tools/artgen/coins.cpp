@@ -27,87 +27,94 @@ struct Coin {
     Ink centre;
 };
 
-void drawCoin(Canvas& tile, const Coin& coin) {
+// Drawn pixel by pixel at the pixels' centres, so that at a larger scale the
+// rings stay round and keep their widths in tile pixels.
+void drawCoin(Canvas& tile, const Coin& coin, double scale) {
     const double radius = coin.diameter / 2.0;
     const double cx = coin.left + radius;
     const double cy = coin.top + radius;
     const std::string_view pattern = ringPattern(coin.diameter);
-    for (int y = coin.top; y < coin.top + coin.diameter; ++y) {
-        for (int x = coin.left; x < coin.left + coin.diameter; ++x) {
-            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+    const int x0 = static_cast<int>(std::floor(coin.left * scale));
+    const int y0 = static_cast<int>(std::floor(coin.top * scale));
+    const int x1 = static_cast<int>(std::ceil((coin.left + coin.diameter) * scale));
+    const int y1 = static_cast<int>(std::ceil((coin.top + coin.diameter) * scale));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            double d = std::hypot((x + 0.5) / scale - cx, (y + 0.5) / scale - cy);
             if (d > radius) continue;
             auto layer = static_cast<std::size_t>(radius - d);
             char code = pattern[std::min(layer, pattern.size() - 1)];
             Ink ink = code == 'g' ? Ink::Grey : code == 'm' ? coin.centre : coin.colour;
-            tile.set(x, y, ink);
+            tile.plot(x, y, ink);
         }
     }
 }
 
-void coin(Canvas& tile, int left, int top, int diameter, Ink colour) {
-    drawCoin(tile, {left, top, diameter, colour, colour});
+void coin(Canvas& tile, int left, int top, int diameter, Ink colour, double scale) {
+    drawCoin(tile, {left, top, diameter, colour, colour}, scale);
 }
 
 // A row of coins of one size and colour at the given left edges.
-void coinRow(Canvas& tile, std::initializer_list<int> lefts, int top, int diameter, Ink colour) {
-    for (int left : lefts) coin(tile, left, top, diameter, colour);
+void coinRow(Canvas& tile, std::initializer_list<int> lefts, int top, int diameter, Ink colour,
+             double scale) {
+    for (int left : lefts) coin(tile, left, top, diameter, colour, scale);
 }
 
-void circlesSixAndSeven(Canvas& tile, int count) {
+void circlesSixAndSeven(Canvas& tile, int count, double scale) {
     if (count == 6) {
-        coinRow(tile, {8, 26}, 7, 14, Ink::Blue);
-        coinRow(tile, {8, 26}, 23, 14, Ink::Red);
-        coinRow(tile, {8, 26}, 39, 14, Ink::Red);
+        coinRow(tile, {8, 26}, 7, 14, Ink::Blue, scale);
+        coinRow(tile, {8, 26}, 23, 14, Ink::Red, scale);
+        coinRow(tile, {8, 26}, 39, 14, Ink::Red, scale);
         return;
     }
-    coin(tile, 4, 7, 12, Ink::Blue);
-    coin(tile, 18, 10, 12, Ink::Blue);
-    coin(tile, 32, 13, 12, Ink::Blue);
-    coinRow(tile, {10, 26}, 28, 12, Ink::Red);
-    coinRow(tile, {10, 26}, 41, 12, Ink::Red);
+    coin(tile, 4, 7, 12, Ink::Blue, scale);
+    coin(tile, 18, 10, 12, Ink::Blue, scale);
+    coin(tile, 32, 13, 12, Ink::Blue, scale);
+    coinRow(tile, {10, 26}, 28, 12, Ink::Red, scale);
+    coinRow(tile, {10, 26}, 41, 12, Ink::Red, scale);
 }
 
-void circlesEightAndNine(Canvas& tile, int count) {
+void circlesEightAndNine(Canvas& tile, int count, double scale) {
     if (count == 8) {
-        for (int top : {7, 19, 31, 43}) coinRow(tile, {10, 28}, top, 10, Ink::Blue);
+        for (int top : {7, 19, 31, 43}) coinRow(tile, {10, 28}, top, 10, Ink::Blue, scale);
         return;
     }
-    coinRow(tile, {4, 18, 32}, 7, 12, Ink::Blue);
-    coinRow(tile, {4, 18, 32}, 24, 12, Ink::Red);
-    coinRow(tile, {4, 18, 32}, 41, 12, Ink::Blue);
+    coinRow(tile, {4, 18, 32}, 7, 12, Ink::Blue, scale);
+    coinRow(tile, {4, 18, 32}, 24, 12, Ink::Red, scale);
+    coinRow(tile, {4, 18, 32}, 41, 12, Ink::Blue, scale);
 }
 
 } // namespace
 
-void drawCircles(Canvas& tile, int count) {
+void drawCircles(Canvas& tile, int count, double scale) {
     switch (count) {
     case 1:
-        drawCoin(tile, {9, 15, 29, Ink::Blue, Ink::DarkRed});
+        drawCoin(tile, {9, 15, 29, Ink::Blue, Ink::DarkRed}, scale);
         break;
     case 2:
-        coin(tile, 14, 8, 20, Ink::Blue);
-        coin(tile, 14, 32, 20, Ink::Blue);
+        coin(tile, 14, 8, 20, Ink::Blue, scale);
+        coin(tile, 14, 32, 20, Ink::Blue, scale);
         break;
     case 3:
-        coin(tile, 4, 7, 14, Ink::Blue);
-        coin(tile, 17, 23, 14, Ink::Red);
-        coin(tile, 30, 39, 14, Ink::Blue);
+        coin(tile, 4, 7, 14, Ink::Blue, scale);
+        coin(tile, 17, 23, 14, Ink::Red, scale);
+        coin(tile, 30, 39, 14, Ink::Blue, scale);
         break;
     case 4:
-        coinRow(tile, {4, 26}, 8, 18, Ink::Blue);
-        coinRow(tile, {4, 26}, 34, 18, Ink::Blue);
+        coinRow(tile, {4, 26}, 8, 18, Ink::Blue, scale);
+        coinRow(tile, {4, 26}, 34, 18, Ink::Blue, scale);
         break;
     case 5:
-        coinRow(tile, {4, 30}, 7, 14, Ink::Blue);
-        coin(tile, 17, 23, 14, Ink::Red);
-        coinRow(tile, {4, 30}, 39, 14, Ink::Blue);
+        coinRow(tile, {4, 30}, 7, 14, Ink::Blue, scale);
+        coin(tile, 17, 23, 14, Ink::Red, scale);
+        coinRow(tile, {4, 30}, 39, 14, Ink::Blue, scale);
         break;
     case 6:
     case 7:
-        circlesSixAndSeven(tile, count);
+        circlesSixAndSeven(tile, count, scale);
         break;
     default:
-        circlesEightAndNine(tile, count);
+        circlesEightAndNine(tile, count, scale);
         break;
     }
 }

@@ -2,7 +2,8 @@
 //
 //   kolvash-artgen ROOT
 //
-// writes ROOT/ui/art/pictures/{pai,gai,yai}01..34.gif, ROOT/ui/art/icons/
+// writes ROOT/ui/art/pictures/{pai,gai,yai}01..34.gif, the glyph outlines
+// ROOT/ui/art/glyphs.txt, ROOT/ui/art/icons/
 // {sun,notice}.ico, the sun for the desktop icon theme in ROOT/ui/art/hicolor
 // and the contact sheet ROOT/docs/tiles.png.
 #include <array>
@@ -11,10 +12,11 @@
 #include <vector>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "faces.h"
+#include "brush_font.h"
 #include "gif.h"
 #include "icons.h"
 #include "output.h"
@@ -48,10 +50,16 @@ QImage tileImage(const Canvas& tile, QRgb face) {
     return image;
 }
 
+// Writes the glyph outlines the game draws its larger tiles from.
+void writeGlyphFile(const QString& root, const FaceGlyphs& glyphs) {
+    QFile file(makeDir(root, "ui/art") + "glyphs.txt");
+    if (!file.open(QIODevice::WriteOnly) || file.write(writeGlyphs(glyphs)) < 0)
+        throw std::runtime_error("cannot write " + file.fileName().toStdString());
+}
+
 // Writes the 102 pictures and returns them as images, set by set.
-std::vector<QImage> writePictures(const QString& root) {
+std::vector<QImage> writePictures(const QString& root, const FaceGlyphs& font) {
     const QString dir = makeDir(root, "ui/art/pictures");
-    const BrushFont font;
     std::vector<QImage> images;
     for (const FaceColouring& set : kSets) {
         for (int index = 0; index < kKinds; ++index) {
@@ -102,7 +110,9 @@ void writeContactSheet(const QString& root, const std::vector<QImage>& tiles,
 }
 
 void generate(const QString& root) {
-    const std::vector<QImage> tiles = writePictures(root);
+    const FaceGlyphs glyphs = captureGlyphs();
+    writeGlyphFile(root, glyphs);
+    const std::vector<QImage> tiles = writePictures(root, glyphs);
     const std::vector<IconImage> sun = {drawSun(32), drawSun(16)};
     const std::vector<IconImage> notice = {drawNotice(32), drawNotice(16)};
     writeIcons(root, sun, notice);
