@@ -60,7 +60,7 @@ double waist(const Stick& stick, double at, double scale) {
     while (!isStructural(stick, before)) --before;
     while (!isStructural(stick, after)) ++after;
     const double along = (at - (before + 1)) / (after - (before + 1));
-    return 0.35 * std::sin(std::numbers::pi * along);
+    return 0.45 * std::sqrt(std::sin(std::numbers::pi * along));
 }
 
 // The column (0 the left outline, kStickWidth - 1 the right) a point at
@@ -73,15 +73,31 @@ double columnAt(const Stick& stick, double across, double at, double scale) {
     return across - t * stick.lean;
 }
 
-bool inStick(const Stick& stick, double across, double at, double scale) {
-    const int row = static_cast<int>(at);
-    const double h = columnAt(stick, across, at, scale);
+bool inStickRow(const Stick& stick, int row, double h, double in) {
     const int c = static_cast<int>(std::floor(h));
     if (isEnd(stick, row)) return c >= 1 && c <= kStickWidth - 2;
     if (isJoint(stick, row)) return c >= -1 && c <= kStickWidth;
     if (isRing(stick, row)) return c >= 0 && c <= kStickWidth - 1;
-    const double in = waist(stick, at, scale);
     return std::floor(h - in) == 0 || std::floor(h + in) == kStickWidth - 1;
+}
+
+// Drawn larger, the ends and the joints are rings round the stalk seen a
+// little from above: they sag towards the middle of the stick.
+double sag(double h, double scale) {
+    if (scale == 1.0) return 0;
+    const double off = (h - kStickWidth / 2.0) / (kStickWidth / 2.0 + 0.5);
+    return std::max(0.0, 0.3 * (1 - off * off));
+}
+
+bool inStick(const Stick& stick, double across, double at, double scale) {
+    const double h = columnAt(stick, across, at, scale);
+    const double sagged = at - sag(h, scale);
+    if (sagged < 0) return false;
+    const int row = static_cast<int>(sagged);
+    if (isStructural(stick, row)) return inStickRow(stick, row, h, 0);
+    const int plainRow = static_cast<int>(at);
+    if (isStructural(stick, plainRow) && plainRow != row) return false;
+    return inStickRow(stick, row, h, waist(stick, at, scale));
 }
 
 // Sampled at the canvas pixels' centres over the stick's box.

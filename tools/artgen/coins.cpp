@@ -11,6 +11,14 @@ namespace {
 // The ring pattern of a coin, one letter per pixel of radius counted inward
 // from the rim: c the coin's colour, g light grey, m its centre colour. The
 // last letter fills whatever lies further in.
+// The bold coins of the high-contrast look have wider rings and fewer of
+// them, so every ring stands out from the face.
+std::string_view boldRingPattern(int diameter) {
+    if (diameter >= 29) return "cccgcccgmm";
+    if (diameter >= 18) return "ccgccgc";
+    return "ccgc";
+}
+
 std::string_view ringPattern(int diameter) {
     if (diameter >= 29) return "ccgccgcgcgmm";
     if (diameter >= 18) return "ccgcgcgc";
@@ -25,6 +33,7 @@ struct Coin {
     int diameter;
     Ink colour;
     Ink centre;
+    bool bold = false;
 };
 
 // Drawn pixel by pixel at the pixels' centres, so that at a larger scale the
@@ -33,7 +42,8 @@ void drawCoin(Canvas& tile, const Coin& coin, double scale) {
     const double radius = coin.diameter / 2.0;
     const double cx = coin.left + radius;
     const double cy = coin.top + radius;
-    const std::string_view pattern = ringPattern(coin.diameter);
+    const std::string_view pattern =
+        coin.bold ? boldRingPattern(coin.diameter) : ringPattern(coin.diameter);
     const int x0 = static_cast<int>(std::floor(coin.left * scale));
     const int y0 = static_cast<int>(std::floor(coin.top * scale));
     const int x1 = static_cast<int>(std::ceil((coin.left + coin.diameter) * scale));
@@ -50,71 +60,71 @@ void drawCoin(Canvas& tile, const Coin& coin, double scale) {
     }
 }
 
-void coin(Canvas& tile, int left, int top, int diameter, Ink colour, double scale) {
-    drawCoin(tile, {left, top, diameter, colour, colour}, scale);
+void coin(Canvas& tile, int left, int top, int diameter, Ink colour, CoinPen pen) {
+    drawCoin(tile, {left, top, diameter, colour, colour, pen.bold}, pen.scale);
 }
 
 // A row of coins of one size and colour at the given left edges.
 void coinRow(Canvas& tile, std::initializer_list<int> lefts, int top, int diameter, Ink colour,
-             double scale) {
-    for (int left : lefts) coin(tile, left, top, diameter, colour, scale);
+             CoinPen pen) {
+    for (int left : lefts) coin(tile, left, top, diameter, colour, pen);
 }
 
-void circlesSixAndSeven(Canvas& tile, int count, double scale) {
+void circlesSixAndSeven(Canvas& tile, int count, CoinPen pen) {
     if (count == 6) {
-        coinRow(tile, {8, 26}, 7, 14, Ink::Blue, scale);
-        coinRow(tile, {8, 26}, 23, 14, Ink::Red, scale);
-        coinRow(tile, {8, 26}, 39, 14, Ink::Red, scale);
+        coinRow(tile, {8, 26}, 7, 14, Ink::Blue, pen);
+        coinRow(tile, {8, 26}, 23, 14, Ink::Red, pen);
+        coinRow(tile, {8, 26}, 39, 14, Ink::Red, pen);
         return;
     }
-    coin(tile, 4, 7, 12, Ink::Blue, scale);
-    coin(tile, 18, 10, 12, Ink::Blue, scale);
-    coin(tile, 32, 13, 12, Ink::Blue, scale);
-    coinRow(tile, {10, 26}, 28, 12, Ink::Red, scale);
-    coinRow(tile, {10, 26}, 41, 12, Ink::Red, scale);
+    coin(tile, 4, 7, 12, Ink::Blue, pen);
+    coin(tile, 18, 10, 12, Ink::Blue, pen);
+    coin(tile, 32, 13, 12, Ink::Blue, pen);
+    coinRow(tile, {10, 26}, 28, 12, Ink::Red, pen);
+    coinRow(tile, {10, 26}, 41, 12, Ink::Red, pen);
 }
 
-void circlesEightAndNine(Canvas& tile, int count, double scale) {
+void circlesEightAndNine(Canvas& tile, int count, CoinPen pen) {
     if (count == 8) {
-        for (int top : {7, 19, 31, 43}) coinRow(tile, {10, 28}, top, 10, Ink::Blue, scale);
+        for (int top : {7, 19, 31, 43}) coinRow(tile, {10, 28}, top, 10, Ink::Blue, pen);
         return;
     }
-    coinRow(tile, {4, 18, 32}, 7, 12, Ink::Blue, scale);
-    coinRow(tile, {4, 18, 32}, 24, 12, Ink::Red, scale);
-    coinRow(tile, {4, 18, 32}, 41, 12, Ink::Blue, scale);
+    coinRow(tile, {4, 18, 32}, 7, 12, Ink::Blue, pen);
+    coinRow(tile, {4, 18, 32}, 24, 12, Ink::Red, pen);
+    coinRow(tile, {4, 18, 32}, 41, 12, Ink::Blue, pen);
 }
 
 } // namespace
 
-void drawCircles(Canvas& tile, int count, double scale) {
+void drawCircles(Canvas& tile, int count, CoinPen pen) {
     switch (count) {
     case 1:
-        drawCoin(tile, {9, 15, 29, Ink::Blue, Ink::DarkRed}, scale);
+        drawCoin(tile, {9, 15, 29, Ink::Blue, Ink::DarkRed, pen.bold}, pen.scale);
         break;
     case 2:
-        coin(tile, 14, 8, 20, Ink::Blue, scale);
-        coin(tile, 14, 32, 20, Ink::Blue, scale);
+        coin(tile, 14, 8, 20, Ink::Blue, pen);
+        coin(tile, 14, 32, 20, Ink::Blue, pen);
         break;
     case 3:
-        coin(tile, 4, 7, 14, Ink::Blue, scale);
-        coin(tile, 17, 23, 14, Ink::Red, scale);
-        coin(tile, 30, 39, 14, Ink::Blue, scale);
+        coin(tile, 4, 7, 14, Ink::Blue, pen);
+        coin(tile, 17, 23, 14, Ink::Red, pen);
+        coin(tile, 30, 39, 14, Ink::Blue, pen);
         break;
     case 4:
-        coinRow(tile, {4, 26}, 8, 18, Ink::Blue, scale);
-        coinRow(tile, {4, 26}, 34, 18, Ink::Blue, scale);
+        coinRow(tile, {4, 26}, 8, 18, Ink::Blue, pen);
+        coinRow(tile, {4, 26}, 34, 18, Ink::Blue, pen);
         break;
     case 5:
-        coinRow(tile, {4, 30}, 7, 14, Ink::Blue, scale);
-        coin(tile, 17, 23, 14, Ink::Red, scale);
-        coinRow(tile, {4, 30}, 39, 14, Ink::Blue, scale);
+        coinRow(tile, {4, 30}, 7, 14, Ink::Blue, pen);
+        coin(tile, 17, 23, 14, Ink::Red, pen);
+        coinRow(tile, {4, 30}, 39, 14, Ink::Blue, pen);
         break;
     case 6:
     case 7:
-        circlesSixAndSeven(tile, count, scale);
+        circlesSixAndSeven(tile, count, pen);
         break;
     default:
-        circlesEightAndNine(tile, count, scale);
+        circlesEightAndNine(tile, count, pen);
         break;
     }
 }

@@ -3,8 +3,8 @@
 
 namespace kolvash::artgen {
 
-void drawFace(Canvas& tile, int index, const FaceGlyphs& glyphs, double scale) {
-    if (index >= 10 && index <= 18) return drawCircles(tile, index - 9, scale);
+void drawFace(Canvas& tile, int index, const FaceGlyphs& glyphs, double scale, bool bold) {
+    if (index >= 10 && index <= 18) return drawCircles(tile, index - 9, {scale, bold});
     if (index >= 19 && index <= 27) return drawBamboo(tile, index - 18, scale);
     // The white dragon has no glyphs: a plain face.
     for (const GlyphMark& glyph : glyphs[static_cast<std::size_t>(index)])

@@ -15,7 +15,8 @@
 namespace kolvash::artgen {
 
 // Draws the marks of picture index 0..33 onto a blank tile.
-void drawFace(Canvas& tile, int index, const FaceGlyphs& glyphs, double scale);
+// `bold` asks for the high-contrast look's bolder coins.
+void drawFace(Canvas& tile, int index, const FaceGlyphs& glyphs, double scale, bool bold = false);
 
 // Paints with QPainter, without antialiasing, onto the canvas, in the tile's
 // pixels scaled by `scale`: `paint` draws in colours from inkColour() and
@@ -25,7 +26,12 @@ QColor inkColour(Ink ink);
 
 // The circles 1..9 and bamboo 1..9; bamboo 1 is the bird.
 void drawBird(Canvas& tile, double scale);
-void drawCircles(Canvas& tile, int count, double scale);
+// The scale of the canvas and whether the coins are the bold ones.
+struct CoinPen {
+    double scale = 1.0;
+    bool bold = false;
+};
+void drawCircles(Canvas& tile, int count, CoinPen pen);
 void drawBamboo(Canvas& tile, int count, double scale);
 
 } // namespace kolvash::artgen

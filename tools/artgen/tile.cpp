@@ -88,7 +88,7 @@ Canvas blankTile(double scale, Frame frame) {
 
 Canvas drawTile(int index, const FaceGlyphs& glyphs, double scale, Frame frame) {
     Canvas tile = blankTile(scale, frame);
-    drawFace(tile, index, glyphs, scale);
+    drawFace(tile, index, glyphs, scale, frame == Frame::strong);
     if (scale == 1.0 && frame == Frame::thin) checkMarks(tile, index);
     return tile;
 }
