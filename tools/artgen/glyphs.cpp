@@ -1,5 +1,6 @@
 #include "glyphs.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -36,20 +37,30 @@ char elementLetter(QPainterPath::ElementType type) {
     return 'd';
 }
 
-bool inked(const QImage& mask, int x, int y, double coverage) {
-    return mask.rect().contains(x, y) && qAlpha(mask.pixel(x, y)) / 255.0 >= coverage;
+// Which pixels the glyph covers at least `coverage` of.
+std::vector<std::uint8_t> covered(const QImage& mask, double coverage) {
+    std::vector<std::uint8_t> on(static_cast<std::size_t>(mask.width() * mask.height()));
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            on[static_cast<std::size_t>(y * mask.width() + x)] = qAlpha(row[x]) / 255.0 >= coverage;
+    }
+    return on;
 }
 
 // Inks the covered pixels, leaving out specks with no inked neighbour.
 void inkCoverage(Canvas& canvas, const QImage& mask, Ink ink, double coverage) {
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (!inked(mask, x, y, coverage)) continue;
-            bool neighbour = false;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx)
-                    neighbour |= (dx || dy) && inked(mask, x + dx, y + dy, coverage);
-            }
+    const std::vector<std::uint8_t> on = covered(mask, coverage);
+    const int w = canvas.width(), h = canvas.height();
+    auto at = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && on[static_cast<std::size_t>(y * w + x)];
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!on[static_cast<std::size_t>(y * w + x)]) continue;
+            const bool neighbour = at(x - 1, y - 1) || at(x, y - 1) || at(x + 1, y - 1) ||
+                                   at(x - 1, y) || at(x + 1, y) || at(x - 1, y + 1) ||
+                                   at(x, y + 1) || at(x + 1, y + 1);
             if (neighbour) canvas.set(x, y, ink);
         }
     }

@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "faces.h"
 #include "icons.h"
 #include "tile.h"
 
@@ -18,12 +20,30 @@ namespace {
 // fewer as the picture grows. The stored size is drawn on its own pixels.
 int fineness(double scale) {
     if (scale == 1.0) return 1;
-    return std::max(1, static_cast<int>(std::ceil(6.0 / scale)));
+    if (scale < 4) return static_cast<int>(std::ceil(6 / scale));
+    return scale < 8 ? 2 : 1;
 }
 
 int scaled(int length, double scale) {
     return static_cast<int>(std::lround(length * scale));
 }
+
+// The four channels of a colour, to add up; alpha 0 for a clear cell.
+struct Channels {
+    Channels() = default;
+    explicit Channels(QRgb rgb) : r(qRed(rgb)), g(qGreen(rgb)), b(qBlue(rgb)), a(255) {}
+    Channels& operator+=(const Channels& o) {
+        r += o.r, g += o.g, b += o.b, a += o.a;
+        return *this;
+    }
+    // The mean of n cells; `reciprocal` is 65536 / n rounded, which spares
+    // a division per channel and pixel.
+    QRgb mean(int reciprocal) const {
+        auto of = [reciprocal](int sum) { return (sum * reciprocal + 0x8000) >> 16; };
+        return qRgba(of(r), of(g), of(b), of(a));
+    }
+    int r = 0, g = 0, b = 0, a = 0;
+};
 
 // The premultiplied mean of a picture pixel's k x k grid cells.
 class Mean {
@@ -42,8 +62,9 @@ private:
     int r_ = 0, g_ = 0, b_ = 0, a_ = 0, count_ = 0;
 };
 
-using Sample = std::function<std::optional<QRgb>(int, int)>; // at a grid cell
-
+// Each picture pixel the mean of its k x k grid cells; `sample` gives a
+// cell's colour, nothing where it is clear.
+template <typename Sample>
 QImage averaged(QSize size, int k, const Sample& sample) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < size.height(); ++y) {
@@ -54,6 +75,19 @@ QImage averaged(QSize size, int k, const Sample& sample) {
                 for (int i = 0; i < k; ++i) mean.add(sample(x * k + i, y * k + j));
             }
             row[x] = mean.premultiplied();
+        }
+    }
+    return image;
+}
+
+// The stored picture's pixels: each ink its colour, opaque, the corners clear.
+QImage picture(const Canvas& tile, QRgb face) {
+    QImage image(tile.width(), tile.height(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < tile.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < tile.width(); ++x) {
+            const Ink ink = tile.at(x, y);
+            row[x] = ink == Ink::Clear ? 0u : 0xFF000000 | inkRgb(ink, face);
         }
     }
     return image;
@@ -174,18 +208,53 @@ QRgb lookRgb(Ink ink, QRgb face, TileLook look, bool onFace) {
 
 QImage drawTilePicture(int index, const FaceGlyphs& glyphs, QRgb face, TileLook look,
                        double scale) {
+    return TileDrawer(glyphs).draw(index, face, look, scale);
+}
+
+const Canvas& TileDrawer::inks(int index, TileLook look, double step) {
+    if (step != step_) blank_.clear(), inks_.clear(), step_ = step;
+    const int l = static_cast<int>(look);
+    const auto found = inks_.find({l, index});
+    if (found != inks_.end()) return found->second;
+    const Frame frame = look == TileLook::highContrast ? Frame::strong : Frame::thin;
+    auto blank = blank_.find(l);
+    if (blank == blank_.end()) blank = blank_.emplace(l, blankTile(step, frame)).first;
+    Canvas tile = blank->second;
+    drawFace(tile, index, glyphs_, step, frame == Frame::strong);
+    return inks_.emplace(std::pair(l, index), std::move(tile)).first->second;
+}
+
+QImage TileDrawer::draw(int index, QRgb face, TileLook look, double scale) {
+    if (scale == 1.0 && look == TileLook::standard) return picture(drawTile(index, glyphs_), face);
     const int k = fineness(scale);
     const double step = scale * k;
-    const Frame frame = look == TileLook::highContrast ? Frame::strong : Frame::thin;
-    const Canvas fine = drawTile(index, glyphs, step, frame);
-    const double faceRight = kFaceWidth * step, faceBottom = kFaceHeight * step;
-    return averaged(QSize(scaled(kTileWidth, scale), scaled(kTileHeight, scale)), k,
-                    [&](int x, int y) -> std::optional<QRgb> {
-                        if (!fine.contains(x, y)) return std::nullopt;
-                        const Ink ink = fine.at(x, y);
-                        if (ink == Ink::Clear) return std::nullopt;
-                        return lookRgb(ink, face, look, x < faceRight && y < faceBottom);
-                    });
+    const Canvas& fine = inks(index, look, step);
+    // The premultiplied colour of each ink on the edge and on the face.
+    std::array<std::array<Channels, kInks>, 2> colours{};
+    for (std::size_t ink = 1; ink < kInks; ++ink) {
+        colours[0][ink] = Channels(lookRgb(static_cast<Ink>(ink), face, look, false));
+        colours[1][ink] = Channels(lookRgb(static_cast<Ink>(ink), face, look, true));
+    }
+    const int faceRight = static_cast<int>(kFaceWidth * step);
+    const int faceBottom = static_cast<int>(kFaceHeight * step);
+    QImage image(scaled(kTileWidth, scale), scaled(kTileHeight, scale),
+                 QImage::Format_ARGB32_Premultiplied);
+    const int reciprocal = (65536 + k * k / 2) / (k * k);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            Channels sum;
+            for (int j = y * k; j < (y + 1) * k && j < fine.height(); ++j) {
+                const Ink* row = fine.row(j);
+                for (int i = x * k; i < (x + 1) * k && i < fine.width(); ++i) {
+                    const bool onFace = j < faceBottom && i < faceRight;
+                    sum += colours[onFace][static_cast<std::size_t>(row[i])];
+                }
+            }
+            out[x] = sum.mean(reciprocal);
+        }
+    }
+    return image;
 }
 
 QImage drawSunPicture(double scale) {

@@ -3,6 +3,12 @@
 // edges are smooth and every stroke keeps its width in tile pixels.
 #pragma once
 
+#include <map>
+#include <utility>
+
+#include <map>
+#include <utility>
+
 #include <QImage>
 #include <QRgb>
 
@@ -27,6 +33,22 @@ QRgb lookRgb(Ink ink, QRgb face, TileLook look, bool onFace);
 // per tile pixel: round(56 * scale) x round(68 * scale), premultiplied ARGB,
 // transparent outside the tile.
 QImage drawTilePicture(int index, const FaceGlyphs& glyphs, QRgb face, TileLook look, double scale);
+
+// The same, keeping what the three faces of a kind and all kinds at one
+// scale share: the empty tile and each kind's inks, for the latest scale.
+class TileDrawer {
+public:
+    explicit TileDrawer(const FaceGlyphs& glyphs) : glyphs_(glyphs) {}
+    QImage draw(int index, QRgb face, TileLook look, double scale);
+
+private:
+    const Canvas& inks(int index, TileLook look, double step);
+
+    const FaceGlyphs& glyphs_;
+    double step_ = 0;
+    std::map<int, Canvas> blank_;                // by look
+    std::map<std::pair<int, int>, Canvas> inks_; // by look and index
+};
 
 // Paints the cue of a mark onto a tile picture drawn at `scale`, on the face's
 // border inside the marks' clear margin, so the face's marks never move.

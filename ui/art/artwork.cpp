@@ -162,19 +162,21 @@ artgen::FaceGlyphs loadGlyphs() {
 
 } // namespace
 
-const artgen::FaceGlyphs& Artwork::glyphs() const {
-    if (!glyphs_) glyphs_ = std::make_unique<artgen::FaceGlyphs>(loadGlyphs());
-    return *glyphs_;
+artgen::TileDrawer& Artwork::drawer() const {
+    if (!glyphs_) {
+        glyphs_ = std::make_unique<artgen::FaceGlyphs>(loadGlyphs());
+        drawer_ = std::make_unique<artgen::TileDrawer>(*glyphs_);
+    }
+    return *drawer_;
 }
 
 QImage Artwork::drawTile(Face face, int index, Mark mark, TileStyle style, qreal scale) const {
     const qreal drawn = std::min(scale, kLargestDrawnScale);
     const auto look = style.look == Look::highContrast ? artgen::TileLook::highContrast
                                                        : artgen::TileLook::standard;
-    QImage image =
-        style.look == Look::standard && hundredths(drawn) == 100
-            ? tile(face, index).copy()
-            : artgen::drawTilePicture(index, glyphs(), faceColour(face, style.look), look, drawn);
+    QImage image = style.look == Look::standard && hundredths(drawn) == 100
+                       ? tile(face, index).copy()
+                       : drawer().draw(index, faceColour(face, style.look), look, drawn);
     if (style.cues || style.look == Look::highContrast)
         artgen::paintCue(image, cueOf(mark), look, drawn);
     return enlarged(image, scaledSize(tile(face, index).size(), scale));

@@ -17,7 +17,8 @@
 
 namespace kolvash::artgen {
 struct GlyphMark;
-}
+class TileDrawer;
+} // namespace kolvash::artgen
 
 namespace kolvash::ui {
 
@@ -67,13 +68,14 @@ private:
     using DrawnKey = std::tuple<int, int, int, int, bool, int>;
     using FaceGlyphs = std::array<std::vector<artgen::GlyphMark>, kKinds>;
 
-    const FaceGlyphs& glyphs() const;
+    artgen::TileDrawer& drawer() const;
     QImage drawTile(Face face, int index, Mark mark, TileStyle style, qreal scale) const;
 
     mutable std::array<std::array<QImage, kKinds>, kFaces> tiles_;
     mutable std::map<DrawnKey, QImage> drawn_;
     // The brush glyphs' outlines, read when a tile is first drawn.
     mutable std::unique_ptr<FaceGlyphs> glyphs_;
+    mutable std::unique_ptr<artgen::TileDrawer> drawer_;
     QIcon programIcon_;
     QImage sun32_;
     QImage notice32_;
