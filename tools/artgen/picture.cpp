@@ -16,12 +16,13 @@
 namespace kolvash::artgen {
 namespace {
 
-// How many grid cells each picture pixel has across: enough for smooth edges,
-// fewer as the picture grows. The stored size is drawn on its own pixels.
+// How many grid cells each picture pixel has across: at least four to a tile
+// pixel, for smooth edges; from four times up each pixel is one cell, its
+// steps too small to see. The stored size is drawn on its own pixels. The
+// time to draw grows with the cells: about 0.3 microseconds each.
 int fineness(double scale) {
-    if (scale == 1.0) return 1;
-    if (scale < 4) return static_cast<int>(std::ceil(4 / scale));
-    return scale < 8 ? 2 : 1;
+    if (scale == 1.0 || scale >= 4) return 1;
+    return static_cast<int>(std::ceil(4 / scale));
 }
 
 int scaled(int length, double scale) {
