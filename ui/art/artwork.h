@@ -47,8 +47,12 @@ public:
     // The picture of kind index + 1 with the given face, drawn for `scale`
     // device pixels per logical pixel: round(56 * scale) x round(68 * scale),
     // premultiplied ARGB, transparent corners as above. At scale 1 with the
-    // standard look and no cues it is exactly tile(face, index). Made on
-    // first use and cached.
+    // standard look and no cues it is exactly tile(face, index). The mark is
+    // drawn in the high-contrast look always, in the standard look only with
+    // cues. The scale counts in hundredths; beyond 8 the picture is drawn at 8
+    // and enlarged smoothly. Made on first use and kept for the artwork's
+    // life (about 61 kB a picture at scale 2, 137 kB at 3), so the reference
+    // stays valid.
     const QImage& tile(Face face, int index, Mark mark, TileStyle style, qreal scale) const;
     // The icons drawn at a scale, round(32 * scale) square: the sun (the
     // window's icon and the version dialog's picture) and the speech balloon
