@@ -2,6 +2,7 @@
 // shapes sampled at pixel centres, then given black or grey outlines.
 #include "icons.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -34,17 +35,18 @@ QImage IconImage::toImage() const {
 
 namespace {
 
-using Shape = std::function<bool(double, double)>; // tested at pixel centres
+using Shape = std::function<bool(double, double)>; // tested at points in icon pixels
 
-bool inside(const Shape& shape, int size, int x, int y) {
-    return x >= 0 && y >= 0 && x < size && y < size && shape(x + 0.5, y + 0.5);
+bool inside(const Shape& shape, int size, double px, double py) {
+    return px >= 0 && py >= 0 && px < size && py < size && shape(px, py);
 }
 
-// True when the pixel is in the shape and one of its four neighbours is not.
-bool onRim(const Shape& shape, int size, int x, int y) {
-    if (!inside(shape, size, x, y)) return false;
-    return !inside(shape, size, x - 1, y) || !inside(shape, size, x + 1, y) ||
-           !inside(shape, size, x, y - 1) || !inside(shape, size, x, y + 1);
+// True when the point is in the shape and the point one icon pixel away in
+// one of the four directions is not: a rim one pixel wide at every scale.
+bool onRim(const Shape& shape, int size, double px, double py) {
+    if (!inside(shape, size, px, py)) return false;
+    return !inside(shape, size, px - 1, py) || !inside(shape, size, px + 1, py) ||
+           !inside(shape, size, px, py - 1) || !inside(shape, size, px, py + 1);
 }
 
 // Which side of the line from a to b the point p lies on.
@@ -68,20 +70,39 @@ double rayAngle(int k) {
     return std::numbers::pi / 8 + k * std::numbers::pi / 4;
 }
 
-// The index of the ray the point lies in, or -1.
-int rayAt(const SunShape& s, double px, double py) {
+struct RayTriangle {
+    double ax, ay, bx, by, tx, ty;
+};
+
+// The eight rays' triangles, worked out once for each size of sun.
+const std::array<RayTriangle, 8>& rayTriangles(const SunShape& s) {
+    static std::array<RayTriangle, 8> small{}, large{};
+    static bool made[2] = {};
+    const bool isLarge = s.centre > 8;
+    std::array<RayTriangle, 8>& rays = isLarge ? large : small;
+    if (made[isLarge]) return rays;
     for (int k = 0; k < 8; ++k) {
         const double a = rayAngle(k);
         const double r = s.radius - 0.5;
-        const double ax = s.centre + r * std::cos(a - s.rayHalfAngle);
-        const double ay = s.centre + r * std::sin(a - s.rayHalfAngle);
-        const double bx = s.centre + r * std::cos(a + s.rayHalfAngle);
-        const double by = s.centre + r * std::sin(a + s.rayHalfAngle);
-        const double tx = s.centre + s.rayTip * std::cos(a);
-        const double ty = s.centre + s.rayTip * std::sin(a);
-        const double s1 = side(ax, ay, bx, by, px, py);
-        const double s2 = side(bx, by, tx, ty, px, py);
-        const double s3 = side(tx, ty, ax, ay, px, py);
+        rays[static_cast<std::size_t>(k)] = {s.centre + r * std::cos(a - s.rayHalfAngle),
+                                             s.centre + r * std::sin(a - s.rayHalfAngle),
+                                             s.centre + r * std::cos(a + s.rayHalfAngle),
+                                             s.centre + r * std::sin(a + s.rayHalfAngle),
+                                             s.centre + s.rayTip * std::cos(a),
+                                             s.centre + s.rayTip * std::sin(a)};
+    }
+    made[isLarge] = true;
+    return rays;
+}
+
+// The index of the ray the point lies in, or -1.
+int rayAt(const SunShape& s, double px, double py) {
+    const std::array<RayTriangle, 8>& rays = rayTriangles(s);
+    for (int k = 0; k < 8; ++k) {
+        const RayTriangle& t = rays[static_cast<std::size_t>(k)];
+        const double s1 = side(t.ax, t.ay, t.bx, t.by, px, py);
+        const double s2 = side(t.bx, t.by, t.tx, t.ty, px, py);
+        const double s3 = side(t.tx, t.ty, t.ax, t.ay, px, py);
         if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return k;
     }
     return -1;
@@ -113,28 +134,24 @@ std::uint8_t discInk(const SunShape& s, int size, double px, double py) {
 
 } // namespace
 
-IconImage drawSun(int size) {
+std::optional<std::uint8_t> sunColourAt(int size, double px, double py) {
     const SunShape s = sunShape(size);
-    auto disc = [s](double px, double py) {
-        return std::hypot(px - s.centre, py - s.centre) <= s.radius;
+    auto disc = [s](double x, double y) {
+        return std::hypot(x - s.centre, y - s.centre) <= s.radius;
     };
-    Shape figure = [s, disc](double px, double py) {
-        return disc(px, py) || rayAt(s, px, py) >= 0;
-    };
+    Shape figure = [s, disc](double x, double y) { return disc(x, y) || rayAt(s, x, y) >= 0; };
+    if (!inside(figure, size, px, py)) return std::nullopt;
+    // The small sun's rays are too thin to outline.
+    const bool outlined = size == 32 || disc(px, py);
+    if ((outlined && onRim(figure, size, px, py)) || onRim(disc, size, px, py)) return kBlack;
+    return disc(px, py) ? discInk(s, size, px, py) : rayInk(s, rayAt(s, px, py), px, py);
+}
+
+IconImage drawSun(int size) {
     IconImage icon(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const double px = x + 0.5, py = y + 0.5;
-            if (!inside(figure, size, x, y)) continue;
-            // The small sun's rays are too thin to outline.
-            const bool outlined = size == 32 || disc(px, py);
-            if ((outlined && onRim(figure, size, x, y)) || onRim(disc, size, x, y)) {
-                icon.set(x, y, kBlack);
-            } else {
-                icon.set(x, y,
-                         disc(px, py) ? discInk(s, size, px, py)
-                                      : rayInk(s, rayAt(s, px, py), px, py));
-            }
+            if (const auto c = sunColourAt(size, x + 0.5, y + 0.5)) icon.set(x, y, *c);
         }
     }
     return icon;
