@@ -6,6 +6,7 @@
 #include "difficulty.h"
 #include "fonts.h"
 #include "keeping.h"
+#include "solving.h"
 #include "window_placement.h"
 
 #include <QAction>
@@ -161,6 +162,16 @@ void MainWindow::start(Keeping* keeping) {
     centreOnScreen();
 }
 
+void MainWindow::solveApart() {
+    if (solving_) return;
+    solving_ = new Solving(this);
+    connect(solving_, &Solving::answered, this, [this](uint64_t id, const Solution& solution) {
+        game_.answer(id, solution);
+        if (!ended_) refresh();
+    });
+    game_.setDecidingApart(true);
+}
+
 // Centred by the outer size: frame, title bar and menu bar included.
 void MainWindow::centreOnScreen() {
     centreByOuterSize(*this);
@@ -267,6 +278,7 @@ void MainWindow::refresh() {
         replayTimer_->stop();
     board_->gameChanged();
     if (keeping_) keeping_->follow(game_);
+    if (solving_) solving_->follow(game_);
 }
 
 } // namespace kolvash::ui

@@ -1,0 +1,48 @@
+#include "solving.h"
+
+#include <QMetaObject>
+
+namespace kolvash::ui {
+
+Solving::Solving(QObject* parent) : QObject(parent) {
+    thread_.setObjectName(QStringLiteral("solving"));
+    worker_ = new QObject;
+    worker_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+}
+
+// A search under way runs to its end (the solver cannot be stopped part-way);
+// its answer goes nowhere.
+Solving::~Solving() {
+    wanted_->store(0);
+    thread_.quit();
+    thread_.wait();
+}
+
+void Solving::follow(const Game& game) {
+    const std::optional<Question>& question = game.question();
+    const uint64_t id = question ? question->id : 0;
+    wanted_->store(id);
+    if (id == sent_) return;
+    sent_ = id;
+    if (question) decide(*question);
+}
+
+// Several questions may wait in the worker's queue when moves come faster
+// than answers: each one no longer wanted is skipped.
+void Solving::decide(const Question& question) {
+    // Started with the first question, so that the window's start waits for
+    // nothing it does not need.
+    if (!thread_.isRunning()) thread_.start();
+    QMetaObject::invokeMethod(worker_, [this, question, wanted = wanted_] {
+        if (wanted->load() != question.id) return;
+        const Solution solution = solve(question.board);
+        if (wanted->load() != question.id) return;
+        QMetaObject::invokeMethod(this, [this, id = question.id, solution] {
+            if (sent_ == id) sent_ = 0;
+            emit answered(id, solution);
+        });
+    });
+}
+
+} // namespace kolvash::ui
