@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "accessibility_status.h"
+#include "board_keyboard.h"
 #include "board_view.h"
 #include "dialogs.h"
 #include "difficulty.h"
@@ -170,6 +171,10 @@ void MainWindow::solveApart() {
         if (!ended_) refresh();
     });
     game_.setDecidingApart(true);
+    BoardKeyboard& keys = board_->keyboard();
+    keys.askGuidesBy(
+        [this](const Board& board, int selected) { solving_->guide(board, selected); });
+    connect(solving_, &Solving::guided, &keys, &BoardKeyboard::guided);
 }
 
 // Centred by the outer size: frame, title bar and menu bar included.

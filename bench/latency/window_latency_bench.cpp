@@ -5,8 +5,9 @@
 // move is timed from its click or key to the end of the repaint it asks for:
 // a marker event posted behind the move is delivered after every event the
 // move posted, the board's repaint among them. Between moves the player
-// thinks for a moment (the solver's answer, when one is out, is waited for,
-// untimed, up to 200 ms), as a person does.
+// thinks for a moment (the solver's answer to the warning's question or to
+// C, when one is out, is waited for, untimed, up to 200 ms), as a person
+// does.
 //
 // Prints, for each kind of move, how many were made, the median, p99, p99.9
 // and the most, in milliseconds, and how many took over 16 and over 50 ms.
@@ -17,6 +18,7 @@
 // a screen reader:
 //   ui/tests/accessibility_session.py build/bench/latency/window_latency_bench [GAMES]
 //   [--within-moves]
+#include "board_keyboard.h"
 #include "keyboard_driver.h"
 #include "window_driver.h"
 
@@ -107,7 +109,10 @@ bool endsTheGame(const Board& board, Step pair) {
 void think(MainWindow& window) {
     QElapsedTimer waited;
     waited.start();
-    while (window.game().question() && waited.elapsed() < 200)
+    const auto waiting = [&] {
+        return window.game().question() || window.board()->keyboard().guideAwaited();
+    };
+    while (waiting() && waited.elapsed() < 200)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
@@ -127,16 +132,16 @@ bool playOne(MainWindow& window, Run& run, std::mt19937_64& random) {
         run.time(Kind::undo, [] { type({Qt::Key_F2}); });
         return true;
     }
-    if (roll < 18 && game.commandAvailable(MenuItem::redo)) {
+    if (roll < 20 && game.commandAvailable(MenuItem::redo)) {
         run.time(Kind::redo, [] { type({Qt::Key_Y, Qt::ControlModifier}); });
         return true;
     }
-    if (roll < 26) {
+    if (roll < 28) {
         run.time(game.selected() ? Kind::clearingSelected : Kind::clearing,
                  [] { type({Qt::Key_C}); });
         return true;
     }
-    if (roll < 32) {
+    if (roll < 34) {
         run.time(Kind::otherOfKind, [] { type({Qt::Key_K}); });
         return true;
     }

@@ -170,9 +170,28 @@ void BoardKeyboard::jumpTo(Jump jump) {
 // decide, is said so.
 void BoardKeyboard::guideTo() {
     const int selected = game_.selected().value_or(kNoTile);
+    if (askGuide_ && !game_.replaying()) {
+        guideAsked_ = GuideAsked{game_.deals(), game_.board(), selected};
+        askGuide_(game_.board(), selected);
+        return;
+    }
     // The replay shows tiles already taken: nothing is left to clear.
     const Guide guide = game_.replaying() ? Guide{Verdict::clearable, kNoTile}
                                           : clearingGuide(game_.board(), selected);
+    goGuided(guide, selected);
+}
+
+void BoardKeyboard::guided(const Guide& guide) {
+    const int selected = game_.selected().value_or(kNoTile);
+    const bool asked = guideAsked_ && guideAsked_->deal == game_.deals() &&
+                       guideAsked_->board.present == game_.board().present &&
+                       guideAsked_->selected == selected;
+    if (!asked || game_.replaying()) return;
+    guideAsked_.reset();
+    goGuided(guide, selected);
+}
+
+void BoardKeyboard::goGuided(const Guide& guide, int selected) {
     frameShown_ = true;
     board_->update();
     if (guide.tile == kNoTile) {

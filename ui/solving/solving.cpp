@@ -30,10 +30,14 @@ void Solving::follow(const Game& game) {
 
 // Several questions may wait in the worker's queue when moves come faster
 // than answers: each one no longer wanted is skipped.
-void Solving::decide(const Question& question) {
-    // Started with the first question, so that the window's start waits for
-    // nothing it does not need.
+// Started with the first search, so that the window's start waits for
+// nothing it does not need.
+void Solving::startOnce() {
     if (!thread_.isRunning()) thread_.start();
+}
+
+void Solving::decide(const Question& question) {
+    startOnce();
     QMetaObject::invokeMethod(worker_, [this, question, wanted = wanted_] {
         if (wanted->load() != question.id) return;
         const Solution solution = solve(question.board);
@@ -42,6 +46,16 @@ void Solving::decide(const Question& question) {
             if (sent_ == id) sent_ = 0;
             emit answered(id, solution);
         });
+    });
+}
+
+void Solving::guide(const Board& board, int selected) {
+    startOnce();
+    const uint64_t ticket = ++*lastGuide_;
+    QMetaObject::invokeMethod(worker_, [this, board, selected, ticket, last = lastGuide_] {
+        if (last->load() != ticket) return;
+        const Guide guide = clearingGuide(board, selected);
+        QMetaObject::invokeMethod(this, [this, guide] { emit guided(guide); });
     });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game.h"
+#include "guide.h"
 
 #include <QObject>
 #include <QThread>
@@ -25,18 +26,24 @@ public:
     void follow(const Game& game);
     // A question started and not answered yet.
     bool busy() const { return sent_ != 0; }
+    // The clearing key's search, with the selected tile or kNoTile; one asked
+    // later supersedes it while it still waits.
+    void guide(const Board& board, int selected);
 
 signals:
     void answered(uint64_t id, const kolvash::Solution& solution);
+    void guided(const kolvash::Guide& guide);
 
 private:
     void decide(const Question& question);
+    void startOnce();
 
     QThread thread_;
     QObject* worker_ = nullptr;
     // The question the window waits for; 0 for none. Read by the worker.
     std::shared_ptr<std::atomic<uint64_t>> wanted_ = std::make_shared<std::atomic<uint64_t>>(0);
     uint64_t sent_ = 0;
+    std::shared_ptr<std::atomic<uint64_t>> lastGuide_ = std::make_shared<std::atomic<uint64_t>>(0);
 };
 
 } // namespace kolvash::ui
