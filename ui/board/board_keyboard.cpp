@@ -171,7 +171,7 @@ void BoardKeyboard::jumpTo(Jump jump) {
 void BoardKeyboard::guideTo() {
     const int selected = game_.selected().value_or(kNoTile);
     if (askGuide_ && !game_.replaying()) {
-        guideAsked_ = GuideAsked{game_.deals(), game_.board(), selected};
+        guideAsked_ = GuideAsked{game_.board(), selected};
         askGuide_(game_.board(), selected);
         return;
     }
@@ -181,13 +181,20 @@ void BoardKeyboard::guideTo() {
     goGuided(guide, selected);
 }
 
-void BoardKeyboard::guided(const Guide& guide) {
-    const int selected = game_.selected().value_or(kNoTile);
-    const bool asked = guideAsked_ && guideAsked_->deal == game_.deals() &&
-                       guideAsked_->board.present == game_.board().present &&
-                       guideAsked_->selected == selected;
-    if (!asked || game_.replaying()) return;
+namespace {
+
+bool sameAsked(const Board& a, int selectedA, const Board& b, int selectedB) {
+    return a.kind == b.kind && a.present == b.present && selectedA == selectedB;
+}
+
+} // namespace
+
+void BoardKeyboard::guided(const Board& board, int selected, const Guide& guide) {
+    if (!guideAsked_ || !sameAsked(guideAsked_->board, guideAsked_->selected, board, selected))
+        return;
     guideAsked_.reset();
+    const int now = game_.selected().value_or(kNoTile);
+    if (game_.replaying() || !sameAsked(board, selected, game_.board(), now)) return;
     goGuided(guide, selected);
 }
 

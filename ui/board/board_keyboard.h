@@ -74,9 +74,9 @@ public:
     // without it, C searches at once.
     using GuideAsker = std::function<void(const Board& board, int selected)>;
     void askGuidesBy(GuideAsker asker) { askGuide_ = std::move(asker); }
-    // The answer to the last C asked; dropped when the board or the selection
-    // changed meanwhile.
-    void guided(const Guide& guide);
+    // The answer to a C asked of this board and selection: the last one's
+    // moves the cursor unless the board or the selection changed meanwhile.
+    void guided(const Board& board, int selected, const Guide& guide);
     bool guideAwaited() const { return guideAsked_.has_value(); }
 
 signals:
@@ -109,7 +109,6 @@ private:
     Arrival arrival_ = Arrival::plain;
     // What the C waiting for its answer asked about.
     struct GuideAsked {
-        int deal = 0;
         Board board;
         int selected = kNoTile;
     };

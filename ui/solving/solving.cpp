@@ -55,7 +55,8 @@ void Solving::guide(const Board& board, int selected) {
     QMetaObject::invokeMethod(worker_, [this, board, selected, ticket, last = lastGuide_] {
         if (last->load() != ticket) return;
         const Guide guide = clearingGuide(board, selected);
-        QMetaObject::invokeMethod(this, [this, guide] { emit guided(guide); });
+        QMetaObject::invokeMethod(
+            this, [this, board, selected, guide] { emit guided(board, selected, guide); });
     });
 }
 

@@ -32,7 +32,7 @@ public:
 
 signals:
     void answered(uint64_t id, const kolvash::Solution& solution);
-    void guided(const kolvash::Guide& guide);
+    void guided(const kolvash::Board& board, int selected, const kolvash::Guide& guide);
 
 private:
     void decide(const Question& question);
