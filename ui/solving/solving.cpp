@@ -28,24 +28,22 @@ void Solving::follow(const Game& game) {
     if (question) decide(*question);
 }
 
-// Several questions may wait in the worker's queue when moves come faster
-// than answers: each one no longer wanted is skipped.
 // Started with the first search, so that the window's start waits for
 // nothing it does not need.
 void Solving::startOnce() {
     if (!thread_.isRunning()) thread_.start();
 }
 
+// Several questions may wait in the worker's queue when moves come faster
+// than answers: each one no longer wanted is skipped.
 void Solving::decide(const Question& question) {
     startOnce();
     QMetaObject::invokeMethod(worker_, [this, question, wanted = wanted_] {
         if (wanted->load() != question.id) return;
         const Solution solution = solve(question.board);
         if (wanted->load() != question.id) return;
-        QMetaObject::invokeMethod(this, [this, id = question.id, solution] {
-            if (sent_ == id) sent_ = 0;
-            emit answered(id, solution);
-        });
+        QMetaObject::invokeMethod(
+            this, [this, id = question.id, solution] { emit answered(id, solution); });
     });
 }
 

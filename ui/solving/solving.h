@@ -24,8 +24,6 @@ public:
     // no longer asks is given up: not started when still waiting, and its
     // answer never sent when it was already under way.
     void follow(const Game& game);
-    // A question started and not answered yet.
-    bool busy() const { return sent_ != 0; }
     // The clearing key's search, with the selected tile or kNoTile; one asked
     // later supersedes it while it still waits.
     void guide(const Board& board, int selected);
@@ -40,9 +38,11 @@ private:
 
     QThread thread_;
     QObject* worker_ = nullptr;
-    // The question the window waits for; 0 for none. Read by the worker.
+    // The question the window waits for, 0 for none; read by the worker.
     std::shared_ptr<std::atomic<uint64_t>> wanted_ = std::make_shared<std::atomic<uint64_t>>(0);
+    // The last question handed on.
     uint64_t sent_ = 0;
+    // The last clearing search asked.
     std::shared_ptr<std::atomic<uint64_t>> lastGuide_ = std::make_shared<std::atomic<uint64_t>>(0);
 };
 
