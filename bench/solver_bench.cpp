@@ -1,16 +1,24 @@
 // The solver's decisions as play meets them: positions reached by seeded
-// random play of free pairs from deals across 1..10000, each decided from
-// scratch on one thread. Prints the time per decision (median, 99th
-// percentile, maximum), the search nodes and how many stayed undecided.
-// Run: build/bench/solver_bench [POSITIONS]
-#include "deal.h"
-#include "solver.h"
+// random play of free pairs from deals across 1..10000 (see
+// solver_bench_positions.h), decided one after another on one thread, as
+// play asks them, so that what the solver proved of a deal carries to the
+// next position of that deal; with --cold each is decided from scratch.
+// Prints the time per decision (median, 99th percentile, 99.9th, maximum),
+// the search nodes, how many stayed undecided, the dearest position and a
+// digest of every verdict in order, so that a faster solver can show it
+// still says the same of every position, and what the first decision in the
+// process costs. With a file named, writes one line per position there:
+// index, deal, tiles left, verdict (0 clearable, 1 unclearable,
+// 2 undecided), microseconds, nodes.
+// Run: build/bench/solver_bench [--cold] [POSITIONS [FILE]]
+#include "solver_bench_positions.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
+#include <string_view>
 #include <vector>
 
 namespace kolvash {
@@ -20,42 +28,14 @@ struct Measured {
     double micros = 0;
     uint64_t nodes = 0;
     Verdict verdict = Verdict::undecided;
-    int tilesLeft = 0;
 };
 
-std::vector<Step> freePairs(const Board& board) {
-    std::vector<int> free;
-    for (int p = 0; p < kTiles; ++p)
-        if (board.present[p] && isFree(board, p)) free.push_back(p);
-    std::vector<Step> pairs;
-    for (size_t i = 0; i < free.size(); ++i)
-        for (size_t j = i + 1; j < free.size(); ++j)
-            if (board.kind[free[i]] == board.kind[free[j]])
-                pairs.push_back({static_cast<int16_t>(free[i]), static_cast<int16_t>(free[j])});
-    return pairs;
-}
-
-Measured decide(const Board& board, int tilesLeft) {
+Measured decide(const Board& board) {
     const auto start = std::chrono::steady_clock::now();
     const Solution solution = solve(board);
     const auto end = std::chrono::steady_clock::now();
     return {std::chrono::duration<double, std::micro>(end - start).count(), solution.nodes,
-            solution.verdict, tilesLeft};
-}
-
-// One game of random play from the full board, every position on the way
-// decided, the stalemate or the empty board included.
-void playOneDeal(int game, std::mt19937_64& random, std::vector<Measured>& out) {
-    Board board;
-    board.kind = dealGame(game).kinds;
-    board.present.fill(true);
-    for (int left = kTiles; left > 0; left -= 2) {
-        out.push_back(decide(board, left));
-        const std::vector<Step> pairs = freePairs(board);
-        if (pairs.empty()) return;
-        const Step pair = pairs[random() % pairs.size()];
-        board.present[pair.first] = board.present[pair.second] = false;
-    }
+            solution.verdict};
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -63,41 +43,91 @@ double percentile(std::vector<double> values, double share) {
     return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
 }
 
-void report(const std::vector<Measured>& all, int deals) {
-    std::vector<double> times;
-    std::vector<double> nodes;
+int dealsIn(const std::vector<bench::PlayedPosition>& positions) {
+    int deals = 0;
+    for (size_t i = 0; i < positions.size(); ++i)
+        deals += i == 0 || positions[i].game != positions[i - 1].game;
+    return deals;
+}
+
+void report(const std::vector<bench::PlayedPosition>& positions, const std::vector<Measured>& all) {
+    std::vector<double> times, nodes;
     int clearable = 0, unclearable = 0, undecided = 0;
-    for (const Measured& m : all) {
+    bench::VerdictDigest digest;
+    size_t dearest = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Measured& m = all[i];
         times.push_back(m.micros);
         nodes.push_back(static_cast<double>(m.nodes));
         clearable += m.verdict == Verdict::clearable;
         unclearable += m.verdict == Verdict::unclearable;
         undecided += m.verdict == Verdict::undecided;
+        digest.add(static_cast<uint32_t>(i), m.verdict);
+        if (m.micros > all[dearest].micros) dearest = i;
     }
     std::printf("positions %zu from %d deals: %d clearable, %d unclearable, %d undecided\n",
-                all.size(), deals, clearable, unclearable, undecided);
+                all.size(), dealsIn(positions), clearable, unclearable, undecided);
     double total = 0;
     for (const double t : times) total += t;
     std::printf("time per decision (us): mean %.1f, median %.1f, p99 %.1f, p99.9 %.1f, max %.1f\n",
                 total / static_cast<double>(times.size()), percentile(times, 0.5),
                 percentile(times, 0.99), percentile(times, 0.999), percentile(times, 1.0));
-    std::printf("nodes per decision: median %.0f, p99 %.0f, max %.0f\n", percentile(nodes, 0.5),
-                percentile(nodes, 0.99), percentile(nodes, 1.0));
+    std::printf("nodes per decision: median %.0f, p99 %.0f, p99.9 %.0f, max %.0f\n",
+                percentile(nodes, 0.5), percentile(nodes, 0.99), percentile(nodes, 0.999),
+                percentile(nodes, 1.0));
+    std::printf("dearest: position %zu, deal %d, %d tiles left, %" PRIu64 " nodes\n", dearest,
+                positions[dearest].game, positions[dearest].tilesLeft, all[dearest].nodes);
+    std::printf("verdict digest %016" PRIx64 "\n", digest.value());
+}
+
+void writeLines(const char* path, const std::vector<bench::PlayedPosition>& positions,
+                const std::vector<Measured>& all) {
+    FILE* out = std::fopen(path, "w");
+    if (out == nullptr) return;
+    for (size_t i = 0; i < all.size(); ++i)
+        std::fprintf(out, "%zu\t%d\t%d\t%d\t%.1f\t%" PRIu64 "\n", i, positions[i].game,
+                     positions[i].tilesLeft, static_cast<int>(all[i].verdict), all[i].micros,
+                     all[i].nodes);
+    std::fclose(out);
+}
+
+// The first decision in a process against the next, on a board of two tiles:
+// whatever the solver sets up once shows here.
+void reportFirstDecision() {
+    Board two;
+    two.present[0] = two.present[3] = true;
+    two.kind[0] = two.kind[3] = 1;
+    const double first = decide(two).micros;
+    const double next = decide(two).micros;
+    std::printf("a two-tile board (us): first decision %.1f, the next %.1f\n", first, next);
+}
+
+// A board of two tiles of a kind no deal has anywhere else: deciding it
+// makes the solver forget what it proved of the deal before.
+void forget() {
+    Board two;
+    two.present[0] = two.present[3] = true;
+    two.kind[0] = two.kind[3] = 2;
+    solve(two);
 }
 
 } // namespace
 } // namespace kolvash
 
 int main(int argc, char** argv) {
-    const size_t wanted = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
-    std::mt19937_64 random(20261218);
-    std::vector<kolvash::Measured> all;
-    int deals = 0;
-    // Deals spread over the whole range by a step prime to 10000.
-    while (all.size() < wanted) {
-        const int game = 1 + static_cast<int>((static_cast<long>(deals) * 7919) % 10000);
-        kolvash::playOneDeal(game, random, all);
-        ++deals;
+    using namespace kolvash;
+    std::vector<const char*> args(argv + 1, argv + argc);
+    const bool cold = !args.empty() && std::string_view(args[0]) == "--cold";
+    if (cold) args.erase(args.begin());
+    const size_t wanted = !args.empty() ? std::strtoul(args[0], nullptr, 10) : 100000;
+    reportFirstDecision();
+    const std::vector<bench::PlayedPosition> positions = bench::playedPositions(wanted);
+    std::vector<Measured> all;
+    all.reserve(positions.size());
+    for (const bench::PlayedPosition& at : positions) {
+        if (cold) kolvash::forget();
+        all.push_back(decide(at.board));
     }
-    kolvash::report(all, deals);
+    report(positions, all);
+    if (args.size() > 1) writeLines(args[1], positions, all);
 }

@@ -1,5 +1,8 @@
 #include "memo.h"
 
+#include <cstdlib>
+#include <new>
+
 namespace kolvash::solving {
 namespace {
 
@@ -8,12 +11,28 @@ constexpr size_t kProbes = 8;
 
 } // namespace
 
-Memo::Memo() : entries_(kSlots) {}
+// calloc rather than a vector: a vector writes every entry at once (12 MB,
+// milliseconds on the first decision), while calloc's large blocks come as
+// zero pages mapped on first touch. An Entry is an aggregate, so the block
+// holds Entry objects as soon as it exists. The table is taken from the
+// system only when the first board is marked: a search that proves nothing
+// unclearable never needs it.
+void Memo::allocate() {
+    entries_.reset(static_cast<Entry*>(std::calloc(kSlots, sizeof(Entry))));
+    if (!entries_) throw std::bad_alloc();
+}
 
-void Memo::startSearch() {
+void Memo::Release::operator()(Entry* entries) const {
+    std::free(entries);
+}
+
+void Memo::startSearch(const std::array<int8_t, kTiles>& kinds) {
+    if (generation_ != 0 && kinds == kinds_) return;
+    kinds_ = kinds;
     if (++generation_ != 0) return;
     // The generation wrapped: old entries could pass for new ones.
-    for (Entry& entry : entries_) entry.generation = 0;
+    if (entries_)
+        for (size_t i = 0; i < kSlots; ++i) entries_[i].generation = 0;
     generation_ = 1;
 }
 
@@ -27,6 +46,7 @@ size_t Memo::slotOf(const Key& board) const {
 }
 
 bool Memo::knownUnclearable(const Key& board) const {
+    if (!entries_) return false;
     const size_t first = slotOf(board);
     for (size_t i = 0; i < kProbes; ++i) {
         const Entry& entry = entries_[(first + i) & (kSlots - 1)];
@@ -37,6 +57,7 @@ bool Memo::knownUnclearable(const Key& board) const {
 }
 
 void Memo::markUnclearable(const Key& board) {
+    if (!entries_) allocate();
     const size_t first = slotOf(board);
     for (size_t i = 0; i < kProbes; ++i) {
         Entry& entry = entries_[(first + i) & (kSlots - 1)];

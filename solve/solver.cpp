@@ -67,6 +67,18 @@ bool freeIn(const Tiles& present, int p) {
     return !(present.has(p - 1) && present.has(p + 1));
 }
 
+// The tiles that taking p may free: the two it rests on and its row
+// neighbours (kNoTile where there is none).
+constexpr std::array<std::array<int16_t, 4>, kTiles> makeHeldBy() {
+    std::array<std::array<int16_t, 4>, kTiles> t{};
+    for (int p = 0; p < kTiles; ++p)
+        t[p] = {below[p][0], below[p][1],
+                static_cast<int16_t>(rowEnd[p] == RowEnd::left ? kNoTile : p - 1),
+                static_cast<int16_t>(rowEnd[p] == RowEnd::right ? kNoTile : p + 1)};
+    return t;
+}
+inline constexpr auto kHeldBy = makeHeldBy();
+
 // Half 0 or 1 of pairing 1..3 of a kind with four tiles left.
 Step pairOf(const KindState& k, int pairing, int half) {
     const auto& order = kPairingOf[pairing];
@@ -99,10 +111,13 @@ public:
             for (int t = 0; t < kinds[i].present; ++t) {
                 const int p = kinds[i].tiles[t];
                 slot_[p] = static_cast<int8_t>(t);
+                partners_[p] = kinds[i].present == 4 ? kPartners[domains[i]][t]
+                                                     : static_cast<uint8_t>(1 << (1 - t));
                 free_[p] = kinds[i].free[t];
                 if (free_[p]) {
                     freeSince_[p] = 0;
                     pending_.add(p);
+                    freeOrGone_[i] |= static_cast<uint8_t>(1 << t);
                 }
             }
     }
@@ -112,12 +127,15 @@ public:
     // order, starting from any board the game can reach changes only the cost.
     LooserGame(const LooserGame& played, const Domains& domains)
         : kindOf_(played.kindOf_), kinds_(played.kinds_), domains_(domains), start_(played.start_),
-          left_(played.start_), slot_(played.slot_), removedAt_(played.removedAt_),
-          freeSince_(played.freeSince_), order_(played.order_) {
+          left_(played.start_), slot_(played.slot_), partners_(played.partners_),
+          removedAt_(played.removedAt_), freeSince_(played.freeSince_), order_(played.order_) {
         uint64_t changed = 0;
         for (int i = 0; i < kKinds; ++i)
-            if (kinds_[i].present == 4 && domains[i] != played.domains_[i])
+            if (kinds_[i].present == 4 && domains[i] != played.domains_[i]) {
                 changed |= uint64_t{1} << i;
+                for (int t = 0; t < 4; ++t)
+                    partners_[kinds_[i].tiles[t]] = kPartners[domains[i]][t];
+            }
         int k = 0;
         for (; k < played.clock_; ++k) {
             const int p = played.order_[k];
@@ -127,12 +145,18 @@ public:
             ++gone_[i];
         }
         clock_ = static_cast<int16_t>(k);
+        for (int gone = 0; gone < k; ++gone) {
+            const int p = order_[gone];
+            freeOrGone_[kindOf_[p] - 1] |= static_cast<uint8_t>(1 << slot_[p]);
+        }
         left_.forEach([&](int p) {
             free_[p] = freeSince_[p] <= k;
-            if (free_[p])
+            if (free_[p]) {
                 pending_.add(p);
-            else
+                freeOrGone_[kindOf_[p] - 1] |= static_cast<uint8_t>(1 << slot_[p]);
+            } else {
                 freeSince_[p] = kNever;
+            }
         });
     }
 
@@ -173,39 +197,31 @@ private:
             if ((partners >> u & 1) && freeSince_[kind.tiles[u]] <= k) return true;
         return false;
     }
-    uint8_t partnersOf(int p) const {
-        const int i = kindOf_[p] - 1;
-        return kinds_[i].present == 4 ? kPartners[domains_[i]][slot_[p]]
-                                      : static_cast<uint8_t>(1 << (1 - slot_[p]));
-    }
+    uint8_t partnersOf(int p) const { return partners_[p]; }
     bool partnerFreeOrGone(int p) const {
-        const KindState& kind = kinds_[kindOf_[p] - 1];
-        const uint8_t partners = partnersOf(p);
-        for (int u = 0; u < kind.present; ++u)
-            if ((partners >> u & 1) && (!left_.has(kind.tiles[u]) || free_[kind.tiles[u]]))
-                return true;
-        return false;
+        return (partnersOf(p) & freeOrGone_[kindOf_[p] - 1]) != 0;
     }
     void removeTile(int p) {
         order_[clock_] = static_cast<int16_t>(p);
         removedAt_[p] = clock_++;
         left_.remove(p);
         ++gone_[kindOf_[p] - 1];
-        for (const int q :
-             {int{below[p][0]}, int{below[p][1]}, rowEnd[p] == RowEnd::left ? int{kNoTile} : p - 1,
-              rowEnd[p] == RowEnd::right ? int{kNoTile} : p + 1})
-            if (q != kNoTile && left_.has(q) && !free_[q] && freeIn(left_, q)) comeFree(q);
+        for (const int16_t q : kHeldBy[p])
+            if (q != kNoTile && !free_[q] && left_.has(q) && freeIn(left_, q)) comeFree(q);
     }
     // q and those of its partners that are free may go now.
     void comeFree(int q) {
         free_[q] = true;
         freeSince_[q] = clock_;
         pending_.add(q);
-        const KindState& kind = kinds_[kindOf_[q] - 1];
-        const uint8_t partners = partnersOf(q);
-        for (int u = 0; u < kind.present; ++u)
-            if ((partners >> u & 1) && left_.has(kind.tiles[u]) && free_[kind.tiles[u]])
-                pending_.add(kind.tiles[u]);
+        const int i = kindOf_[q] - 1;
+        freeOrGone_[i] |= static_cast<uint8_t>(1 << slot_[q]);
+        // Partners free and still here: free or gone, less those gone.
+        uint8_t ready = static_cast<uint8_t>(partnersOf(q) & freeOrGone_[i]);
+        for (; ready != 0; ready &= static_cast<uint8_t>(ready - 1)) {
+            const int u = kinds_[i].tiles[std::countr_zero(ready)];
+            if (left_.has(u)) pending_.add(u);
+        }
     }
 
     const std::array<int8_t, kTiles>& kindOf_;
@@ -217,8 +233,13 @@ private:
     Tiles pending_;
     // Each present tile's place among its kind's.
     std::array<int8_t, kTiles> slot_{};
+    // Each present tile's possible partners, as places among its kind's.
+    std::array<uint8_t, kTiles> partners_{};
     std::array<bool, kTiles> free_{};
     std::array<int8_t, kKinds> gone_{};
+    // For each kind, which of its tiles (by place among its kind's) are free
+    // or gone.
+    std::array<uint8_t, kKinds> freeOrGone_{};
     // When each tile was taken and since when it was free, counted in tiles
     // taken; tiles free from the start are free since 0.
     int16_t clock_ = 0;
@@ -233,7 +254,7 @@ public:
         for (int p = 0; p < kTiles; ++p) kind_[p] = board.kind[p];
         for (int p = 0; p < kTiles; ++p)
             if (board.present[p]) start_.add(p);
-        memo_.startSearch();
+        memo_.startSearch(board.kind);
     }
 
     Solution run();

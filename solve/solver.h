@@ -32,10 +32,13 @@
 //    clearing order pairs every kind somehow, and whichever kind the search
 //    settles, it tries all three pairings. When no pair can be taken and no
 //    open kind has two free tiles, no first pair exists.
-// 5. A board already found unclearable in this search, with the same
-//    pairings chosen on the way, is not searched again. What it records is a
-//    fact about the board and those choices alone (no clearing order keeps to
-//    them), however the search came there.
+// 5. A board already found unclearable, with the same pairings chosen on the
+//    way, is not searched again. What it records is a fact about the kinds
+//    dealt, the tiles present and those choices alone (no clearing order
+//    keeps to them), however the search came there; so it holds in a later
+//    search of a board with the same kind at every position, as play and
+//    kolvash-grade ask one after another of one deal, and it is kept for
+//    those.
 // 6. The looser game. Let the pairs already fixed (kinds with two left,
 //    settled pairings) go as pairs, both free, and let a tile of a kind still
 //    open go alone once free, when another tile of its kind is free too or
@@ -90,7 +93,9 @@ inline constexpr uint64_t kDefaultNodeBudget = 200'000;
 // present tile's kind is read from board.kind. Over budget the answer is
 // undecided; so it is for a board with more than four tiles of a kind or a
 // present tile of no kind 1..34, which no deal has. The table of rule 5 is kept per thread (about
-// 12 MB) and reused by every call on that thread.
+// 12 MB, taken from the system at the first board it records) and reused by
+// every call on that thread; what it holds carries over while the calls are
+// of boards dealt the same kinds.
 Solution solve(const Board& board);
 Solution solve(const Board& board, uint64_t nodeBudget);
 

@@ -16,6 +16,7 @@
 // kWalks walks are averaged. Seeds come from the deal number, so the table
 // is the same on every run.
 #include "deal.h"
+#include "grades.h"
 #include "random.h"
 #include "solver.h"
 
@@ -63,35 +64,68 @@ bool takenAtOnce(const Board& board, Step pair) {
     return free == present;
 }
 
+Solution decided(const Board& board, int game) {
+    Solution solution = solve(board);
+    if (solution.verdict == Verdict::undecided) {
+        std::fprintf(stderr, "kolvash-grade: deal %d: a position stayed undecided\n", game);
+        std::exit(1);
+    }
+    return solution;
+}
+
+bool samePair(Step a, Step b) {
+    return (a.first == b.first && a.second == b.second) ||
+           (a.first == b.second && a.second == b.first);
+}
+
+// A free pair that a clearing order of the board takes leaves a board that
+// order, less the pair, still clears: every other pair of it is free at its
+// turn on a board with fewer tiles. So the walk asks the solver only of the
+// other pairs, and keeps a clearing order of the board it stands on.
+std::vector<Step> without(const std::vector<Step>& order, Step pair) {
+    std::vector<Step> rest;
+    for (const Step& step : order)
+        if (!samePair(step, pair)) rest.push_back(step);
+    return rest;
+}
+
 // One walk that keeps the deal clearable; the product of the shares.
 double walk(int game, std::mt19937_64& random) {
     Board board = fullBoard(game);
+    std::vector<Step> known = decided(board, game).order;
     double chance = 1;
     for (std::vector<Step> pairs = freePairs(board); !pairs.empty(); pairs = freePairs(board)) {
         std::vector<Step> keeping;
+        std::vector<std::vector<Step>> orders;
         for (const Step& pair : pairs) {
-            if (takenAtOnce(board, pair)) {
+            const bool inKnown = std::any_of(known.begin(), known.end(),
+                                             [&](Step step) { return samePair(step, pair); });
+            if (inKnown || takenAtOnce(board, pair)) {
                 // Both tiles of a kind left, or all four free: it keeps a
                 // board that can be cleared so.
                 keeping.push_back(pair);
+                orders.push_back(inKnown ? without(known, pair) : std::vector<Step>{});
                 continue;
             }
             Board next = board;
             next.present[pair.first] = next.present[pair.second] = false;
-            const Solution solution = solve(next);
-            if (solution.verdict == Verdict::undecided) {
-                std::fprintf(stderr, "kolvash-grade: deal %d: a position stayed undecided\n", game);
-                std::exit(1);
+            Solution solution = decided(next, game);
+            if (solution.verdict == Verdict::clearable) {
+                keeping.push_back(pair);
+                orders.push_back(std::move(solution.order));
             }
-            if (solution.verdict == Verdict::clearable) keeping.push_back(pair);
         }
         if (keeping.empty()) {
             std::fprintf(stderr, "kolvash-grade: deal %d: lost its way\n", game);
             std::exit(1);
         }
         chance *= static_cast<double>(keeping.size()) / static_cast<double>(pairs.size());
-        const Step pair = keeping[random() % keeping.size()];
+        const size_t chosen = random() % keeping.size();
+        const Step pair = keeping[chosen];
         board.present[pair.first] = board.present[pair.second] = false;
+        known = orders[chosen];
+        if (known.empty() && std::count(board.present.begin(), board.present.end(), true) > 0)
+            known = decided(board, game).order;
     }
     return chance;
 }
@@ -159,19 +193,6 @@ std::vector<double> measureAll(int threads) {
         });
     for (std::thread& worker : workers) worker.join();
     return measured;
-}
-
-// Five grades of 2000 deals each, 1 for the likeliest to be cleared; equal
-// measures go by deal number.
-std::vector<int> gradesOf(const std::vector<double>& measured) {
-    std::vector<int> order(measured.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return measured[a] > measured[b]; });
-    std::vector<int> grade(measured.size());
-    for (size_t r = 0; r < order.size(); ++r)
-        grade[order[r]] = 1 + static_cast<int>(r * 5 / order.size());
-    return grade;
 }
 
 int writeTables(const char* tsvPath, const char* incPath, int threads) {

@@ -115,13 +115,36 @@ TEST(DealPosition, AlongTheRecordedOrderTheDealStaysClearable) {
     }
 }
 
+// A tile taken earlier, coming back in a later pair as its first tile, its
+// second, or both: the later pair is refused by its turn, naming that tile.
 TEST(DealPosition, APairThatCannotBeTakenIsNamedByItsTurn) {
     const Deal deal = dealGame(7);
     const Step last = deal.steps[kPairs - 1];
-    const PositionAnswer answer = answerPosition(7, {last, last});
-    EXPECT_EQ(answer.json, "");
-    EXPECT_NE(answer.error.find("pair 2 ("), std::string::npos) << answer.error;
-    EXPECT_NE(answer.error.find("already taken"), std::string::npos) << answer.error;
+    // Another tile of the same kind, still on the board.
+    int16_t other = -1;
+    for (int16_t p = 0; p < kTiles; ++p)
+        if (deal.kinds[p] == deal.kinds[last.first] && p != last.first && p != last.second)
+            other = p;
+    ASSERT_GE(other, 0);
+    const struct {
+        const char* what;
+        Step again;
+        int16_t named;
+    } cases[] = {
+        {"the same pair again", last, last.first},
+        {"a taken tile first", {last.second, other}, last.second},
+        {"a taken tile second", {other, last.first}, last.first},
+        {"the other taken tile second", {other, last.second}, last.second},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PositionAnswer answer = answerPosition(7, {last, c.again});
+        EXPECT_EQ(answer.json, "");
+        EXPECT_NE(answer.error.find("pair 2 ("), std::string::npos) << answer.error;
+        EXPECT_NE(answer.error.find("tile " + std::to_string(c.named) + " is already taken"),
+                  std::string::npos)
+            << answer.error;
+    }
 }
 
 TEST(DealArgs, HelpAndVersionWinWhereverTheyStand) {
