@@ -8,7 +8,6 @@ Solving::Solving(QObject* parent) : QObject(parent) {
     thread_.setObjectName(QStringLiteral("solving"));
     worker_ = new QObject;
     worker_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
 }
 
 // A search under way runs to its end (the solver cannot be stopped part-way);
@@ -17,6 +16,8 @@ Solving::~Solving() {
     wanted_->store(0);
     thread_.quit();
     thread_.wait();
+    // Its thread has stopped, or never started: nothing runs on it.
+    delete worker_;
 }
 
 void Solving::follow(const Game& game) {
