@@ -106,7 +106,7 @@ Notice Game::removePair(Step pair) {
         board_.present[q] = false;
     }
     removed_[removedPairs_++] = pair;
-    judgeRemoval(pair);
+    judgeRemoval();
     selected_.reset();
     if (hintsShown_ && !demonstrating_) markTakeableTiles();
     setUndoMenu();

@@ -14,6 +14,7 @@
 #include "deal.h"
 #include "random.h"
 #include "saved_game.h"
+#include "solver.h"
 #include "view.h"
 
 #include <array>
@@ -24,6 +25,13 @@
 #include <vector>
 
 namespace kolvash {
+
+// A board the game must have decided before it can tell whether the deal is
+// lost, and the identity that its answer comes back with.
+struct Question {
+    uint64_t id = 0;
+    Board board;
+};
 
 class Game {
 public:
@@ -55,6 +63,16 @@ public:
     // Undoes every pair taken since the last board that could be cleared.
     void backToClearable();
     std::optional<int> lostAfter() const { return lostAfter_; }
+
+    // Off (as a game starts), a move that needs the solver runs it within
+    // the move. On, the board to decide is handed out as question() and the
+    // move ends at once; the loss is known when answer() brings the verdict.
+    // Removals made meanwhile are judged after it, in order. A question whose
+    // board is no longer on the way (its pair undone, a new deal, back to the
+    // start) is withdrawn, and an answer to it is dropped.
+    void setDecidingApart(bool on);
+    const std::optional<Question>& question() const { return question_; }
+    void answer(uint64_t id, const Solution& solution);
 
     // ---- a game kept between runs ----
     // The game as it stands, for a later run; a selection is no part of it.
@@ -153,7 +171,9 @@ private:
     Notice removePair(Step pair);
     void forgetRedo();
     void takeBackOne();
-    void judgeRemoval(Step pair);
+    void judgeRemoval();
+    void judgeOnward();
+    void takeVerdict(const Solution& solution);
     void judgeUndo(Step pair);
     void knowFullBoard();
     void relearn();
@@ -206,6 +226,12 @@ private:
     std::optional<std::vector<Step>> clearing_;
     std::optional<int> lostAfter_;
     std::optional<std::vector<Step>> lastClearing_;
+    // The first `judged_` removals are judged; the next one waits for the
+    // answer to `question_` when that is out.
+    int judged_ = 0;
+    bool decidingApart_ = false;
+    std::optional<Question> question_;
+    uint64_t questionsAsked_ = 0;
     // What the window shows.
     std::array<TileView, kTiles> views_{};
     std::optional<Peek> peek_;

@@ -31,6 +31,7 @@ void Game::setLossWarning(bool on) {
         clearing_.reset();
         lostAfter_.reset();
         lastClearing_.reset();
+        question_.reset();
     }
     if (on && !was && !demonstrating_) relearn();
     setUndoMenu();
@@ -50,6 +51,7 @@ Board Game::boardAfter(int pairs) const {
 // that the warning is never wrong about a board that can be cleared.
 void Game::relearn() {
     knowFullBoard();
+    judged_ = removedPairs_;
     for (int pairs = removedPairs_; pairs > 0; --pairs) {
         Solution solution = solve(boardAfter(pairs));
         if (solution.verdict == Verdict::unclearable) continue;
@@ -77,34 +79,90 @@ void Game::knowFullBoard() {
     clearing_ = std::move(order);
     lostAfter_.reset();
     lastClearing_.reset();
+    judged_ = 0;
+    question_.reset();
 }
 
-void Game::judgeRemoval(Step pair) {
-    if (demonstrating_ || lostAfter_ || !judging_ || !lossWarning_) return;
-    if (clearing_) {
-        const auto at = std::find_if(clearing_->begin(), clearing_->end(),
-                                     [pair](Step s) { return samePair(s, pair); });
-        if (at != clearing_->end()) {
-            clearing_->erase(at);
-            return;
-        }
+// Removals after the loss, in the demonstration or while a kept game is
+// played again need no judging.
+void Game::judgeRemoval() {
+    if (demonstrating_ || lostAfter_ || !judging_ || !lossWarning_) {
+        judged_ = removedPairs_;
+        return;
     }
-    Solution solution = solve(board_);
+    judgeOnward();
+}
+
+// The removals not judged yet, oldest first, until one needs the solver and
+// that is asked apart. The empty board is won and a board with tiles left
+// and no pair to take is lost, without a search.
+void Game::judgeOnward() {
+    while (judged_ < removedPairs_ && !question_ && !lostAfter_) {
+        const Step pair = removed_[judged_];
+        if (clearing_) {
+            const auto at = std::find_if(clearing_->begin(), clearing_->end(),
+                                         [pair](Step s) { return samePair(s, pair); });
+            if (at != clearing_->end()) {
+                clearing_->erase(at);
+                ++judged_;
+                continue;
+            }
+        }
+        const Board board = boardAfter(judged_ + 1);
+        if (judged_ + 1 == kPairs)
+            takeVerdict({Verdict::clearable, {}, 0});
+        else if (!FreeTiles(board).anyPair())
+            takeVerdict({Verdict::unclearable, {}, 0});
+        else if (decidingApart_)
+            question_ = Question{++questionsAsked_, board};
+        else
+            takeVerdict(solve(board));
+    }
+    if (lostAfter_) judged_ = removedPairs_;
+}
+
+// The verdict on the board after the next removal to judge.
+void Game::takeVerdict(const Solution& solution) {
     if (solution.verdict == Verdict::unclearable) {
-        lostAfter_ = removedPairs_ - 1;
+        lostAfter_ = judged_;
         lastClearing_ = std::move(clearing_);
         clearing_.reset();
+        judged_ = removedPairs_;
         return;
     }
     // Undecided: no warning, and the next removal asks again.
     if (solution.verdict == Verdict::clearable)
-        clearing_.emplace(std::move(solution.order));
+        clearing_.emplace(solution.order);
     else
         clearing_.reset();
+    ++judged_;
 }
 
+void Game::setDecidingApart(bool on) {
+    decidingApart_ = on;
+    if (on || !question_) return;
+    question_.reset();
+    judgeOnward();
+    setUndoMenu();
+}
+
+void Game::answer(uint64_t id, const Solution& solution) {
+    if (!question_ || question_->id != id) return;
+    question_.reset();
+    takeVerdict(solution);
+    judgeOnward();
+    setUndoMenu();
+}
+
+// A pair never judged is simply gone, and with it a question on the board it
+// left. A judged one puts the board back as it was known.
 void Game::judgeUndo(Step pair) {
     if (!lossWarning_) return;
+    if (judged_ <= removedPairs_) {
+        if (question_ && judged_ == removedPairs_) question_.reset();
+        return;
+    }
+    judged_ = removedPairs_;
     if (lostAfter_ && removedPairs_ > *lostAfter_) return;
     if (lostAfter_) {
         lostAfter_.reset();

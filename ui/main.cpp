@@ -25,6 +25,7 @@ int main(int argc, char* argv[]) {
     kolvash::ui::Keeping keeping(kolvash::ui::stateFolder(), kolvash::ui::dataFolder());
     kolvash::ui::MainWindow window;
     kolvash::ui::endOnTerminationSignals([&window] { window.endByRequest(); });
+    window.solveApart();
     window.start(&keeping);
     window.show();
     // The first frame comes first; keeping the first deal and reading the

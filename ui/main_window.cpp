@@ -1,11 +1,13 @@
 #include "main_window.h"
 
 #include "accessibility_status.h"
+#include "board_keyboard.h"
 #include "board_view.h"
 #include "dialogs.h"
 #include "difficulty.h"
 #include "fonts.h"
 #include "keeping.h"
+#include "solving.h"
 #include "window_placement.h"
 
 #include <QAction>
@@ -175,6 +177,20 @@ void MainWindow::start(Keeping* keeping) {
     centreOnScreen();
 }
 
+void MainWindow::solveApart() {
+    if (solving_) return;
+    solving_ = new Solving(this);
+    connect(solving_, &Solving::answered, this, [this](uint64_t id, const Solution& solution) {
+        game_.answer(id, solution);
+        if (!ended_) refresh();
+    });
+    game_.setDecidingApart(true);
+    BoardKeyboard& keys = board_->keyboard();
+    keys.askGuidesBy(
+        [this](const Board& board, int selected) { solving_->guide(board, selected); });
+    connect(solving_, &Solving::guided, &keys, &BoardKeyboard::guided);
+}
+
 // Centred by the outer size: frame, title bar and menu bar included.
 void MainWindow::centreOnScreen() {
     centreByOuterSize(*this);
@@ -281,6 +297,7 @@ void MainWindow::refresh() {
         replayTimer_->stop();
     board_->gameChanged();
     if (keeping_) keeping_->follow(game_);
+    if (solving_) solving_->follow(game_);
 }
 
 } // namespace kolvash::ui

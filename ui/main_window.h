@@ -21,6 +21,7 @@ namespace kolvash::ui {
 class BoardView;
 class GameNumberDialog;
 class Keeping;
+class Solving;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -32,6 +33,9 @@ public:
     // before the window is first shown. With `keeping`, the first game is the
     // one kept from the last run when there is one, and every change is kept.
     void start(Keeping* keeping = nullptr);
+    // From now on the solver runs on a thread of its own: no move waits for
+    // it, and the loss warning follows when its answer comes.
+    void solveApart();
     // Ends the program as its Quit entry does (the session's end asks so).
     void endByRequest() { endProgram(); }
 
@@ -76,6 +80,7 @@ private:
     QPointer<GameNumberDialog> numberDialog_;
     Keeping* keeping_ = nullptr;
     QLabel* lossLine_ = nullptr;
+    Solving* solving_ = nullptr;
     bool ended_ = false;
 };
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 namespace kolvash {
 namespace {
 
@@ -237,6 +240,169 @@ TEST(LossWarning, AKeptMarkIsCheckedAgainstTheRules) {
             EXPECT_EQ(*problem, c.problem);
             EXPECT_NE(back.gameNumber(), 0);
         }
+
+// ---- the loss decided apart: the game hands out the board as a question ----
+
+// The game's question answered as a worker would: the solver on its board.
+void answerNow(Game& g) {
+    ASSERT_TRUE(g.question());
+    const Question question = *g.question();
+    g.answer(question.id, solve(question.board));
+}
+
+Step pairOf(std::pair<int, int> tiles) {
+    return {static_cast<int16_t>(tiles.first), static_cast<int16_t>(tiles.second)};
+}
+
+Game apart(int number) {
+    Game g = dealt(number);
+    g.setDecidingApart(true);
+    return g;
+}
+
+// The planned deal played apart up to its fatal move, its question out.
+Game atTheFatalQuestion(int number) {
+    const Plan plan = *planFor(number);
+    Game g = apart(number);
+    for (const Step pair : plan.safe) take(g, pair);
+    take(g, plan.fatal);
+    return g;
+}
+
+TEST(LossDecidedApart, TheFatalMoveAsksAndTheAnswerWarns) {
+    for (const int number : plannedDeals()) {
+        SCOPED_TRACE(number);
+        const Plan plan = *planFor(number);
+        Game g = apart(number);
+        // The recorded order is known to clear the board: nothing to ask.
+        for (const Step pair : plan.safe) {
+            take(g, pair);
+            ASSERT_FALSE(g.question());
+        }
+        take(g, plan.fatal);
+        ASSERT_TRUE(g.question());
+        EXPECT_EQ(g.question()->board.present, g.board().present);
+        EXPECT_FALSE(g.lossShown());
+        EXPECT_FALSE(g.menuEnabled(MenuItem::backToClearable));
+        answerNow(g);
+        EXPECT_FALSE(g.question());
+        EXPECT_TRUE(g.lossJustShown());
+        EXPECT_EQ(g.lostAfter(), static_cast<int>(plan.safe.size()));
+        EXPECT_TRUE(g.menuEnabled(MenuItem::backToClearable));
+    }
+}
+
+TEST(LossDecidedApart, AnAnswerToAWithdrawnQuestionIsDropped) {
+    const int number = plannedDeals().front();
+    Game g = atTheFatalQuestion(number);
+    const Question first = *g.question();
+    // Undo takes the asked board off the way.
+    g.undo();
+    EXPECT_FALSE(g.question());
+    g.answer(first.id, solve(first.board));
+    EXPECT_FALSE(g.lossShown());
+    // Redo asks again, as a new question; the old answer still counts for
+    // nothing.
+    g.redo();
+    ASSERT_TRUE(g.question());
+    EXPECT_NE(g.question()->id, first.id);
+    g.answer(first.id, solve(first.board));
+    EXPECT_FALSE(g.lossShown());
+    answerNow(g);
+    EXPECT_TRUE(g.lossJustShown());
+    // A new deal, back to the start and the warning switched off each
+    // withdraw the question.
+    const std::vector<std::function<void(Game&)>> withdrawals{
+        [](Game& game) { game.chooseGame("7"); }, [](Game& game) { game.newRandomGame(); },
+        [](Game& game) { game.backToStart(); }, [](Game& game) { game.startDemonstration(); },
+        [](Game& game) { game.setLossWarning(false); }};
+    for (size_t i = 0; i < withdrawals.size(); ++i) {
+        SCOPED_TRACE(i);
+        Game h = atTheFatalQuestion(number);
+        const Question asked = *h.question();
+        withdrawals[i](h);
+        EXPECT_FALSE(h.question());
+        h.answer(asked.id, solve(asked.board));
+        EXPECT_FALSE(h.lossShown());
+    }
+}
+
+TEST(LossDecidedApart, MovesMadeMeanwhileWaitTheirTurn) {
+    for (const int number : plannedDeals()) {
+        SCOPED_TRACE(number);
+        const Plan plan = *planFor(number);
+        Game g = atTheFatalQuestion(number);
+        const uint64_t asked = g.question()->id;
+        // Two more pairs, and one of them undone again: the fatal board is
+        // still on the way, so the question stands.
+        take(g, pairOf(testing::freePair(g)));
+        const auto second = testing::freePair(g);
+        if (second.first < 0) continue;
+        take(g, pairOf(second));
+        g.undo();
+        ASSERT_TRUE(g.question());
+        EXPECT_EQ(g.question()->id, asked);
+        answerNow(g);
+        // The loss is put at the fatal pair, not at the last one.
+        EXPECT_FALSE(g.question());
+        EXPECT_TRUE(g.lossShown());
+        EXPECT_FALSE(g.lossJustShown());
+        EXPECT_EQ(g.lostAfter(), static_cast<int>(plan.safe.size()));
+        g.backToClearable();
+        EXPECT_EQ(g.remaining(), kTiles - 2 * static_cast<int>(plan.safe.size()));
+        EXPECT_FALSE(g.lossShown());
+    }
+}
+
+TEST(LossDecidedApart, SwitchedBackAnswersTheQuestionAtOnce) {
+    Game g = atTheFatalQuestion(plannedDeals().front());
+    ASSERT_TRUE(g.question());
+    g.setDecidingApart(false);
+    EXPECT_FALSE(g.question());
+    EXPECT_TRUE(g.lossJustShown());
+}
+
+// The same random moves in two games, one deciding within each move and one
+// apart, its questions answered late, some never (a later move withdraws
+// them), some answered twice: whenever no question is out, both know the same.
+TEST(LossDecidedApart, KnowsWhatTheGameDecidingAtOnceKnows) {
+    for (const int number : {1, 2, 3, 40, 777}) {
+        SCOPED_TRACE(number);
+        std::mt19937 random(static_cast<unsigned>(number));
+        Game now = dealt(number);
+        Game later = apart(number);
+        std::optional<Question> old;
+        for (int move = 0; move < 60 && now.remaining() > 0; ++move) {
+            const int roll = static_cast<int>(random() % 10);
+            if (roll < 2 && now.menuEnabled(MenuItem::undo)) {
+                now.undo();
+                later.undo();
+            } else if (roll < 3 && now.menuEnabled(MenuItem::redo)) {
+                for (Game* game : {&now, &later})
+                    if (game->redo() == Notice::stalemate) game->stalemateClosed();
+            } else {
+                std::vector<Step> pairs;
+                for (const int p : testing::freeTiles(now))
+                    for (const int q : testing::freeTiles(now))
+                        if (p < q && testing::sameKind(now, p, q)) pairs.push_back(pairOf({p, q}));
+                if (pairs.empty()) break;
+                const Step pair = pairs[random() % pairs.size()];
+                take(now, pair);
+                take(later, pair);
+            }
+            if (old && random() % 2 == 0) later.answer(old->id, solve(old->board));
+            if (later.question() && random() % 3 == 0) {
+                old = later.question();
+                answerNow(later);
+            }
+            ASSERT_EQ(later.board().present, now.board().present);
+            if (later.question()) continue;
+            ASSERT_EQ(later.lostAfter(), now.lostAfter()) << move;
+            ASSERT_EQ(later.menuEnabled(MenuItem::backToClearable),
+                      now.menuEnabled(MenuItem::backToClearable));
+        }
+        while (later.question()) answerNow(later);
+        EXPECT_EQ(later.lostAfter(), now.lostAfter());
     }
 }
 

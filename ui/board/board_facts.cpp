@@ -51,6 +51,7 @@ Moment momentOf(const Game& game) {
     moment.replaying = game.replaying();
     moment.selected = game.selected().value_or(kNoTile);
     moment.peeked = game.peek() ? game.peek()->position : kNoTile;
+    moment.lost = game.lossShown();
     return moment;
 }
 

@@ -52,6 +52,7 @@ struct Moment {
     bool replaying = false;
     int selected = kNoTile;
     int peeked = kNoTile;
+    bool lost = false;
     friend bool operator==(const Moment&, const Moment&) = default;
 };
 

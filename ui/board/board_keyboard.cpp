@@ -170,9 +170,35 @@ void BoardKeyboard::jumpTo(Jump jump) {
 // decide, is said so.
 void BoardKeyboard::guideTo() {
     const int selected = game_.selected().value_or(kNoTile);
+    if (askGuide_ && !game_.replaying()) {
+        guideAsked_ = GuideAsked{game_.board(), selected};
+        askGuide_(game_.board(), selected);
+        return;
+    }
     // The replay shows tiles already taken: nothing is left to clear.
     const Guide guide = game_.replaying() ? Guide{Verdict::clearable, kNoTile}
                                           : clearingGuide(game_.board(), selected);
+    goGuided(guide, selected);
+}
+
+namespace {
+
+bool sameAsked(const Board& a, int selectedA, const Board& b, int selectedB) {
+    return a.kind == b.kind && a.present == b.present && selectedA == selectedB;
+}
+
+} // namespace
+
+void BoardKeyboard::guided(const Board& board, int selected, const Guide& guide) {
+    if (!guideAsked_ || !sameAsked(guideAsked_->board, guideAsked_->selected, board, selected))
+        return;
+    guideAsked_.reset();
+    const int now = game_.selected().value_or(kNoTile);
+    if (game_.replaying() || !sameAsked(board, selected, game_.board(), now)) return;
+    goGuided(guide, selected);
+}
+
+void BoardKeyboard::goGuided(const Guide& guide, int selected) {
     frameShown_ = true;
     board_->update();
     if (guide.tile == kNoTile) {

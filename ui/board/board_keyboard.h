@@ -23,6 +23,8 @@
 
 #include <QAccessible>
 #include <QObject>
+#include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QPainter;
@@ -67,6 +69,16 @@ public:
     // Draws the cursor's frame, above every tile, while it is shown.
     void paintFrame(QPainter& painter) const;
 
+    // Where the clearing key's search runs. Given, C hands the board and the
+    // selected tile to it and goes on when guided() brings the answer;
+    // without it, C searches at once.
+    using GuideAsker = std::function<void(const Board& board, int selected)>;
+    void askGuidesBy(GuideAsker asker) { askGuide_ = std::move(asker); }
+    // The answer to a C asked of this board and selection: the last one's
+    // moves the cursor unless the board or the selection changed meanwhile.
+    void guided(const Board& board, int selected, const Guide& guide);
+    bool guideAwaited() const { return guideAsked_.has_value(); }
+
 signals:
     // The same presses as the mouse's, and the release after a tile press.
     void tilePressed(int p);
@@ -86,6 +98,7 @@ private:
     void jumpTo(Jump jump);
     int jumpTarget(Jump jump, int selected) const;
     void guideTo();
+    void goGuided(const Guide& guide, int selected);
     void press();
 
     const Game& game_;
@@ -94,6 +107,13 @@ private:
     bool frameShown_ = false;
     bool pressHeld_ = false;
     Arrival arrival_ = Arrival::plain;
+    // What the C waiting for its answer asked about.
+    struct GuideAsked {
+        Board board;
+        int selected = kNoTile;
+    };
+    GuideAsker askGuide_;
+    std::optional<GuideAsked> guideAsked_;
 };
 
 } // namespace kolvash::ui

@@ -220,6 +220,9 @@ News newsOf(const Game& game, const Moment& was, const Moment& now,
     if (command) return {commandNews(game, was, now, *command)};
     if (now.gameNumber != was.gameNumber) return {dealNews(now)};
     if (now.tilesLeft == was.tilesLeft - 2) return removalNews(game, now);
+    // The solver's answer can come after the move's own news.
+    if (now.lost && !was.lost && now.tilesLeft == was.tilesLeft)
+        return {QStringLiteral("もう解けません。")};
     return pickNews(game, was, now);
 }
 

@@ -45,6 +45,7 @@ public:
     // removal that ended in the stalemate, for assistive technology.
     QString noticeNews() const;
     const BoardKeyboard& keyboard() const { return *keyboard_; }
+    BoardKeyboard& keyboard() { return *keyboard_; }
 
 signals:
     void tilePressed(int p);
