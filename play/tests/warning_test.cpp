@@ -240,6 +240,8 @@ TEST(LossWarning, AKeptMarkIsCheckedAgainstTheRules) {
             EXPECT_EQ(*problem, c.problem);
             EXPECT_NE(back.gameNumber(), 0);
         }
+    }
+}
 
 // ---- the loss decided apart: the game hands out the board as a question ----
 
@@ -408,3 +410,4 @@ TEST(LossDecidedApart, KnowsWhatTheGameDecidingAtOnceKnows) {
 
 } // namespace
 } // namespace kolvash
+
