@@ -2,6 +2,8 @@
 
 #include "recolour.h"
 
+#include <cmath>
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPixmap>
@@ -96,6 +98,40 @@ const QImage& Artwork::tile(Face face, int index) const {
         picture =
             makeFace(tiles_[0][static_cast<std::size_t>(index)], static_cast<int>(face), index);
     return picture;
+}
+
+namespace {
+
+int hundredths(qreal scale) {
+    return static_cast<int>(std::lround(scale * 100));
+}
+
+QImage smoothlyScaled(const QImage& image, qreal scale) {
+    const QSize size(static_cast<int>(std::lround(image.width() * scale)),
+                     static_cast<int>(std::lround(image.height() * scale)));
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+const QImage& Artwork::tile(Face face, int index, Mark mark, TileStyle style, qreal scale) const {
+    const int at = hundredths(scale);
+    if (at == 100 && style.look == Look::standard && !style.cues) return tile(face, index);
+    const DrawnKey key{static_cast<int>(face),       index,      static_cast<int>(mark),
+                       static_cast<int>(style.look), style.cues, at};
+    auto found = drawn_.find(key);
+    if (found == drawn_.end())
+        found = drawn_.emplace(key, smoothlyScaled(tile(face, index), at / 100.0)).first;
+    return found->second;
+}
+
+QImage Artwork::sun(qreal scale) const {
+    return hundredths(scale) == 100 ? sun32_ : smoothlyScaled(sun32_, scale);
+}
+
+QImage Artwork::notice(qreal scale) const {
+    return hundredths(scale) == 100 ? notice32_ : smoothlyScaled(notice32_, scale);
 }
 
 } // namespace kolvash::ui

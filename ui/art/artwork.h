@@ -6,11 +6,24 @@
 #include "view.h"
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <tuple>
 
 #include <QIcon>
 #include <QImage>
 
 namespace kolvash::ui {
+
+// How the tiles are drawn: the standard look of the stored pictures, or one
+// with strong outlines and darker marks for players who see poorly.
+enum class Look : uint8_t { standard, highContrast };
+// A shape cue drawn on the tile, so that the marks are told apart without colour.
+enum class Mark : uint8_t { none, hint, selected, nextPair };
+struct TileStyle {
+    Look look = Look::standard;
+    bool cues = false; // draw the shape cue of the tile's mark
+};
 
 class Artwork {
 public:
@@ -23,6 +36,17 @@ public:
     // Hinted and highlighted pictures are made the first time they are asked
     // for, from the plain picture and their stored file.
     const QImage& tile(Face face, int index) const;
+    // The picture of kind index + 1 with the given face, drawn for `scale`
+    // device pixels per logical pixel: round(56 * scale) x round(68 * scale),
+    // premultiplied ARGB, transparent corners as above. At scale 1 with the
+    // standard look and no cues it is exactly tile(face, index). Made on
+    // first use and cached.
+    const QImage& tile(Face face, int index, Mark mark, TileStyle style, qreal scale) const;
+    // The icons drawn at a scale, round(32 * scale) square: the sun (the
+    // window's icon and the version dialog's picture) and the speech balloon
+    // (the notices' picture).
+    QImage sun(qreal scale) const;
+    QImage notice(qreal scale) const;
     // The sun at 32 and 16 pixels: the window's icon.
     const QIcon& programIcon() const { return programIcon_; }
     // The sun's 32 x 32 image, shown by the version dialog.
@@ -32,7 +56,11 @@ public:
     const QImage& notice32() const { return notice32_; }
 
 private:
+    // face, index, mark, look, cues, scale in hundredths
+    using DrawnKey = std::tuple<int, int, int, int, bool, int>;
+
     mutable std::array<std::array<QImage, kKinds>, kFaces> tiles_;
+    mutable std::map<DrawnKey, QImage> drawn_;
     QIcon programIcon_;
     QImage sun32_;
     QImage notice32_;

@@ -2,6 +2,8 @@
 // their corners, and the two icon pictures.
 #include "artwork.h"
 
+#include <cmath>
+
 #include <QGuiApplication>
 #include <QImageReader>
 #include <gtest/gtest.h>
@@ -63,6 +65,29 @@ TEST(Artwork, KeepsTheKindOrderOfThePictures) {
     // Circles 1 has its dark-red centre in the middle; the white dragon is plain.
     EXPECT_EQ(art.tile(Face::plain, 10).pixel(23, 29) & 0xFFFFFF, 0xBF0000u);
     EXPECT_EQ(art.tile(Face::highlighted, 0).pixel(23, 29) & 0xFFFFFF, 0xFFFF80u);
+}
+
+TEST(Artwork, DrawsTilesAtAScaleTheSizeItAsks) {
+    const Artwork art;
+    for (int set = 0; set < kFaces; ++set) {
+        const Face face = static_cast<Face>(set);
+        EXPECT_TRUE(art.tile(face, 5, Mark::none, {}, 1.0) == art.tile(face, 5));
+    }
+    const struct {
+        qreal scale;
+        QSize size;
+    } cases[] = {
+        {1.25, {70, 85}}, {1.5, {84, 102}}, {2, {112, 136}}, {3, {168, 204}}, {4, {224, 272}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const QImage& drawn = art.tile(Face::hinted, 12, Mark::hint, {}, c.scale);
+        EXPECT_EQ(drawn.size(), c.size);
+        EXPECT_EQ(drawn.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(qAlpha(drawn.pixel(c.size.width() - 1, 0)), 0);
+        const int icon = static_cast<int>(std::lround(32 * c.scale));
+        EXPECT_EQ(art.sun(c.scale).size(), QSize(icon, icon));
+        EXPECT_EQ(art.notice(c.scale).size(), QSize(icon, icon));
+    }
 }
 
 TEST(Artwork, GivesTheSunAndTheNoticePicture) {
