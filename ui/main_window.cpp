@@ -6,7 +6,7 @@
 #include "difficulty.h"
 #include "fonts.h"
 #include "keeping.h"
-#include "window_placement.h"
+#include "view_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +40,7 @@ MainWindow::MainWindow() {
     board_->setFocus();
     buildMenu();
     addLossLine();
+    view_ = new ViewMenu(*this, *board_, *lossLine_);
     connectBoard();
     replayTimer_ = new QTimer(this);
     replayTimer_->setObjectName(QStringLiteral("replayTimer"));
@@ -148,8 +149,8 @@ void MainWindow::connectBoard() {
             [this] { follow(game_.doubleClickBackground()); });
 }
 
-// The window is centred right after the first deal, still before it is first
-// shown.
+// The window takes its size and is centred right after the first deal, still
+// before it is first shown.
 void MainWindow::start(Keeping* keeping) {
     keeping_ = keeping;
     if (keeping_) game_.setLossWarning(keeping_->lossWarning());
@@ -158,12 +159,7 @@ void MainWindow::start(Keeping* keeping) {
     else
         game_.start();
     refresh();
-    centreOnScreen();
-}
-
-// Centred by the outer size: frame, title bar and menu bar included.
-void MainWindow::centreOnScreen() {
-    centreByOuterSize(*this);
+    view_->start(keeping_ != nullptr);
 }
 
 void MainWindow::chooseGame() {

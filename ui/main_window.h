@@ -21,6 +21,7 @@ namespace kolvash::ui {
 class BoardView;
 class GameNumberDialog;
 class Keeping;
+class ViewMenu;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
 
     const Game& game() const { return game_; }
     BoardView* board() const { return board_; }
+    ViewMenu* viewMenu() const { return view_; }
     QAction* action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
     // True once the player has ended the program; nothing reaches the game
     // after that.
@@ -48,7 +50,6 @@ private:
     QAction* addCommand(QMenu* menu, MenuItem item, const QString& caption,
                         std::function<void()> run);
     void connectBoard();
-    void centreOnScreen();
 
     void chooseGame();
     void showVersionBox();
@@ -73,6 +74,7 @@ private:
     QPointer<GameNumberDialog> numberDialog_;
     Keeping* keeping_ = nullptr;
     QLabel* lossLine_ = nullptr;
+    ViewMenu* view_ = nullptr;
     bool ended_ = false;
 };
 

@@ -64,8 +64,6 @@ public:
     int cursor() const { return cursor_; }
     Arrival arrival() const { return arrival_; }
     bool frameShown() const;
-    // Draws the cursor's frame, above every tile, while it is shown.
-    void paintFrame(QPainter& painter) const;
 
 signals:
     // The same presses as the mouse's, and the release after a tile press.
