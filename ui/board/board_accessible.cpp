@@ -139,11 +139,12 @@ public:
         const auto* tile = dynamic_cast<const TileInterface*>(child);
         return tile ? owner_->indexOf(tile->position()) : -1;
     }
-    // The topmost shown tile at a point on the screen.
+    // The topmost shown tile at a point on the screen; the news labels after
+    // the tiles lie nowhere of their own.
     QAccessibleInterface* childAt(int x, int y) const override {
         if (!owner_) return nullptr;
         const QPoint point = widget()->mapFromGlobal(QPoint(x, y));
-        for (int index = childCount() - 1; index >= 0; --index) {
+        for (int index = owner_->tileCount() - 1; index >= 0; --index) {
             const int p = owner_->positionAt(index);
             if (drawnTile(widget(), p).contains(point)) return owner_->tile(p);
         }

@@ -175,11 +175,11 @@ void BoardView::paintFrame(QPainter& painter) const {
     if (!keyboard_->frameShown()) return;
     const int edge = qRound(kLayerShift * zoom_);
     const QRect face = tileRect(keyboard_->cursor()).adjusted(0, 0, -edge, -edge);
-    const int inner = qRound(zoom_), band = qRound(3 * zoom_), outer = qRound(2 * zoom_);
+    // Where each band ends, counted outward from the face.
+    const int inner = qRound(zoom_), band = qRound(4 * zoom_), outer = qRound(6 * zoom_);
     ring(painter, face, inner, Qt::black);
-    ring(painter, face.adjusted(-inner, -inner, inner, inner), band, QColor(255, 214, 0));
-    const int out = inner + band;
-    ring(painter, face.adjusted(-out, -out, out, out), outer, Qt::black);
+    ring(painter, face.adjusted(-inner, -inner, inner, inner), band - inner, QColor(255, 214, 0));
+    ring(painter, face.adjusted(-band, -band, band, band), outer - band, Qt::black);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
