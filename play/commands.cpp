@@ -4,8 +4,7 @@
 namespace kolvash {
 
 bool Game::commandAvailable(MenuItem item) const {
-    const bool inGameMenu = item != MenuItem::gameMenu && item != MenuItem::about;
-    return menuEnabled(item) && (!inGameMenu || menuEnabled(MenuItem::gameMenu));
+    return menuEnabled(item) && menuEnabled(dropDownOf(item));
 }
 
 void Game::undo() {

@@ -45,7 +45,7 @@ Notice Game::runSecondPick(SecondPick second) {
 
 // ---------------------------------------------------------------------------
 // The win replay: the player's removals shown again, newest first, on
-// disabled views and with the Game menu disabled.
+// disabled views, with the Game drop-down and the added commands' one disabled.
 
 void Game::startReplay() {
     for (int p = 0; p < kTiles; ++p) {
@@ -53,6 +53,7 @@ void Game::startReplay() {
         setFace(p, Face::highlighted);
     }
     setMenu(MenuItem::gameMenu, false);
+    setMenu(MenuItem::moreMenu, false);
     replaying_ = true;
     replayedPairs_ = 0;
 }
@@ -70,6 +71,7 @@ Notice Game::replayTick() {
 void Game::congratulationsAccepted() {
     for (TileView& view : views_) view.enabled = true;
     setMenu(MenuItem::gameMenu, true);
+    setMenu(MenuItem::moreMenu, true);
     newRandomGame();
 }
 

@@ -30,24 +30,48 @@ struct Peek {
     Face face = Face::plain;
 };
 
-// The menu entries a player can reach, in menu order. gameMenu is the Game
-// drop-down itself; about sits on the menu bar.
+// The menu entries a player can reach, in menu order: the Game drop-down
+// (gameMenu) and its entries, the version command on the menu bar itself
+// (about), then the drop-down of the commands the game added (moreMenu).
 enum class MenuItem : uint8_t {
     gameMenu,
     newGame,
     chooseGame,
     backToStart,
     undo,
-    redo,
     hints,
     demonstration,
     quit,
+    about,
+    moreMenu,
+    redo,
     backToClearable,
     lossWarning,
     records,
-    about,
 };
-inline constexpr int kMenuItems = 13;
+inline constexpr int kMenuItems = 14;
+
+// The drop-down that holds an entry; about and the drop-downs themselves sit
+// on the menu bar.
+constexpr MenuItem dropDownOf(MenuItem item) {
+    switch (item) {
+    case MenuItem::newGame:
+    case MenuItem::chooseGame:
+    case MenuItem::backToStart:
+    case MenuItem::undo:
+    case MenuItem::hints:
+    case MenuItem::demonstration:
+    case MenuItem::quit:
+        return MenuItem::gameMenu;
+    case MenuItem::redo:
+    case MenuItem::backToClearable:
+    case MenuItem::lossWarning:
+    case MenuItem::records:
+        return MenuItem::moreMenu;
+    default:
+        return item;
+    }
+}
 
 // What a step of play needs of the window before it can go on.
 enum class Notice : uint8_t {

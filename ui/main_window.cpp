@@ -63,7 +63,19 @@ void MainWindow::setUpFrame() {
     setWindowIcon(art_.programIcon());
 }
 
+// The Game drop-down and the version command as the game has always had
+// them; the commands added since go in a drop-down of their own after them,
+// so that a player who knows the menu by position or by counting its entries
+// meets the same Game menu.
 void MainWindow::buildMenu() {
+    buildGameMenu();
+    // The version command sits on the menu bar itself and acts from there.
+    addCommand(nullptr, MenuItem::about, QStringLiteral("バージョン情報(&A)"),
+               [this] { showVersionBox(); });
+    buildMoreMenu();
+}
+
+void MainWindow::buildGameMenu() {
     gameMenu_ = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
     actions_[static_cast<int>(MenuItem::gameMenu)] = gameMenu_->menuAction();
     addCommand(gameMenu_, MenuItem::newGame, QStringLiteral("新しいゲーム(&N)"),
@@ -76,11 +88,6 @@ void MainWindow::buildMenu() {
     addCommand(gameMenu_, MenuItem::undo, QStringLiteral("一手戻す(&U)"), [this] {
         game_.undo();
     })->setShortcut(Qt::Key_F2);
-    // Ctrl+Y is redo across the desktop; no board key, screen-reader key or
-    // access key uses Ctrl.
-    addCommand(gameMenu_, MenuItem::redo, QStringLiteral("一手進める(&F)"), [this] {
-        follow(game_.redo());
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     addCommand(gameMenu_, MenuItem::hints, hintCaption(false), [this] {
         game_.toggleHints();
     })->setShortcut(Qt::Key_F3);
@@ -90,20 +97,27 @@ void MainWindow::buildMenu() {
     gameMenu_->addSeparator();
     addCommand(gameMenu_, MenuItem::quit, QStringLiteral("Kolvashの終了(&X)"),
                [this] { endProgram(); });
-    gameMenu_->addSeparator();
-    addCommand(gameMenu_, MenuItem::backToClearable, QStringLiteral("解ける所まで戻す(&B)"),
+}
+
+// その他 (Alt+O): redo, going back to the last clearable board, the loss
+// warning's switch and the records. Ctrl+Y is redo across the desktop; no
+// board key, screen-reader key or access key uses Ctrl.
+void MainWindow::buildMoreMenu() {
+    moreMenu_ = menuBar()->addMenu(QStringLiteral("その他(&O)"));
+    actions_[static_cast<int>(MenuItem::moreMenu)] = moreMenu_->menuAction();
+    addCommand(moreMenu_, MenuItem::redo, QStringLiteral("一手進める(&F)"), [this] {
+        follow(game_.redo());
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addCommand(moreMenu_, MenuItem::backToClearable, QStringLiteral("解ける所まで戻す(&B)"),
                [this] { game_.backToClearable(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     QAction* warning =
-        addCommand(gameMenu_, MenuItem::lossWarning, QStringLiteral("解けなくなったら知らせる(&W)"),
+        addCommand(moreMenu_, MenuItem::lossWarning, QStringLiteral("解けなくなったら知らせる(&W)"),
                    [this] { switchLossWarning(); });
     warning->setCheckable(true);
-    gameMenu_->addSeparator();
-    addCommand(gameMenu_, MenuItem::records, QStringLiteral("成績(&S)..."),
+    moreMenu_->addSeparator();
+    addCommand(moreMenu_, MenuItem::records, QStringLiteral("成績(&S)..."),
                [this] { showRecords(); });
-    // The version command sits on the menu bar itself and acts from there.
-    addCommand(nullptr, MenuItem::about, QStringLiteral("バージョン情報(&A)"),
-               [this] { showVersionBox(); });
 }
 
 // The warning sits at the menu bar's right end, clear of the board and of
@@ -118,8 +132,8 @@ void MainWindow::addLossLine() {
 }
 
 // A disabled drop-down does not stop its actions' shortcut keys in Qt, so
-// every command asks the game whether it may act now (its entry and, for the
-// Game menu, the drop-down enabled) before it runs.
+// every command asks the game whether it may act now (its entry and the
+// drop-down that holds it enabled) before it runs.
 QAction* MainWindow::addCommand(QMenu* menu, MenuItem item, const QString& caption,
                                 std::function<void()> run) {
     QAction* action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);

@@ -47,6 +47,8 @@ public:
 private:
     void setUpFrame();
     void buildMenu();
+    void buildGameMenu();
+    void buildMoreMenu();
     QAction* addCommand(QMenu* menu, MenuItem item, const QString& caption,
                         std::function<void()> run);
     void connectBoard();
@@ -69,6 +71,7 @@ private:
     Artwork art_;
     BoardView* board_ = nullptr;
     QMenu* gameMenu_ = nullptr;
+    QMenu* moreMenu_ = nullptr;
     std::array<QAction*, kMenuItems> actions_{};
     QTimer* replayTimer_ = nullptr;
     QPointer<GameNumberDialog> numberDialog_;

@@ -148,12 +148,14 @@ void playStep(MainWindow& window, const QString& step) {
     if (step == QStringLiteral("churn")) churn(window);
 }
 
-// What the window shows: its caption, the Game menu's entries, and the
+// What the window shows: its caption, the drop-downs' entries, and the
 // board's pixels.
 QString shown(MainWindow& window) {
     QStringList parts{window.windowTitle()};
-    for (QAction* a : window.menuBar()->actions()[0]->menu()->actions())
-        if (!a->isSeparator()) parts << a->text() + (a->isEnabled() ? "+" : "-");
+    for (QAction* dropDown : window.menuBar()->actions())
+        if (dropDown->menu())
+            for (QAction* a : dropDown->menu()->actions())
+                if (!a->isSeparator()) parts << a->text() + (a->isEnabled() ? "+" : "-");
     const auto* lossLine = window.findChild<QLabel*>(QStringLiteral("lossLine"));
     parts << (lossLine->isVisible() ? lossLine->text() : QStringLiteral("no loss line"));
     const QImage board = window.board()->grab().toImage();

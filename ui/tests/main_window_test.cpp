@@ -108,6 +108,7 @@ private slots:
     void cleanup() { closeWindow(window_); }
     void opensCentredWithTheFirstDeal();
     void menuHasEveryEntryInOrder();
+    void gameMenuRowsFollowTheGame();
     void drawsTheBoardInStackingOrder();
     void picksWithEveryButton_data();
     void picksWithEveryButton();
@@ -158,21 +159,85 @@ void MainWindowTest::opensCentredWithTheFirstDeal() {
     QVERIFY(std::abs(outer.center().y() - screen.center().y()) <= 1);
 }
 
+// The Game drop-down's rows as a player sees them: caption, shortcut and
+// whether the row can be chosen ("-" for a separator); the drop-down itself
+// first.
+QStringList gameMenuRows(const MainWindow& window) {
+    QAction* dropDown = window.menuBar()->actions()[0];
+    QStringList rows{dropDown->isEnabled() ? "menu on" : "menu off"};
+    for (QAction* a : dropDown->menu()->actions())
+        rows << (a->isSeparator() ? QStringLiteral("-")
+                                  : a->text() + "|" + a->shortcut().toString() + "|" +
+                                        (a->isEnabled() ? "on" : "off"));
+    return rows;
+}
+
 void MainWindowTest::menuHasEveryEntryInOrder() {
     auto& window = window_;
     QStringList bar;
     for (QAction* a : window->menuBar()->actions()) bar << a->text();
-    QCOMPARE(bar, QStringList({"ゲーム(&G)", "バージョン情報(&A)", "表示(&V)"}));
+    // The game's two entries first, where they always were; the added
+    // commands after them.
+    QCOMPARE(bar.mid(0, 3), QStringList({"ゲーム(&G)", "バージョン情報(&A)", "その他(&O)"}));
     QVERIFY(window->menuBar()->actions()[1]->menu() == nullptr);
+    // Where the two entries lie and the drop-down's size, with the tests'
+    // offscreen fonts: the same, pixel for pixel, as before the game added
+    // any command of its own.
+    QCOMPARE(window->menuBar()->actionGeometry(window->menuBar()->actions()[0]),
+             QRect(6, 0, 64, 19));
+    QCOMPARE(window->menuBar()->actionGeometry(window->menuBar()->actions()[1]),
+             QRect(76, 0, 110, 19));
+    QCOMPARE(window->menuBar()->actions()[0]->menu()->sizeHint(), QSize(172, 160));
 
-    QStringList entries;
-    for (QAction* a : window->menuBar()->actions()[0]->menu()->actions())
-        entries << (a->isSeparator() ? "-" : a->text() + "|" + a->shortcut().toString());
-    QCOMPARE(entries, QStringList({"新しいゲーム(&N)|", "ゲームの選択(&G)...|", "-",
-                                   "最初に戻す(&R)|", "一手戻す(&U)|F2", "一手進める(&F)|Ctrl+Y",
-                                   "ヒントの表示(&H)|F3", "-", "正解例の表示(&A)|", "-",
-                                   "Kolvashの終了(&X)|", "-", "解ける所まで戻す(&B)|Ctrl+B",
-                                   "解けなくなったら知らせる(&W)|", "-", "成績(&S)...|"}));
+    QStringList more;
+    for (QAction* a : window->menuBar()->actions()[2]->menu()->actions())
+        more << (a->isSeparator() ? "-" : a->text() + "|" + a->shortcut().toString());
+    QCOMPARE(more, QStringList({"一手進める(&F)|Ctrl+Y", "解ける所まで戻す(&B)|Ctrl+B",
+                                "解けなくなったら知らせる(&W)|", "-", "成績(&S)...|"}));
+}
+
+// The Game drop-down row by row through a game: after the deal, after
+// removals, after undo, in the demonstration and in the win replay.
+void MainWindowTest::gameMenuRowsFollowTheGame() {
+    auto& window = window_;
+    const auto rows = [](const char* restart, const char* undo, const char* hints,
+                         const char* hintCaption, const char* menu) {
+        return QStringList{menu,
+                           "新しいゲーム(&N)||on",
+                           "ゲームの選択(&G)...||on",
+                           "-",
+                           QStringLiteral("最初に戻す(&R)||%1").arg(restart),
+                           QStringLiteral("一手戻す(&U)|F2|%1").arg(undo),
+                           QStringLiteral("%1|F3|%2").arg(hintCaption, hints),
+                           "-",
+                           "正解例の表示(&A)||on",
+                           "-",
+                           "Kolvashの終了(&X)||on"};
+    };
+    const char* show = "ヒントの表示(&H)";
+    const char* hide = "ヒントを消す(&H)";
+    QCOMPARE(gameMenuRows(*window), rows("off", "off", "on", show, "menu on"));
+    const Game& game = window->game();
+    // The first two pairs of the deal's clearing order.
+    for (const int step : {kPairs - 1, kPairs - 2}) {
+        clickTile(*window, game.deal().steps[step].first);
+        clickTile(*window, game.deal().steps[step].second);
+    }
+    QCOMPARE(gameMenuRows(*window), rows("on", "on", "on", show, "menu on"));
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    QCOMPARE(gameMenuRows(*window), rows("on", "on", "on", show, "menu on"));
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    QCOMPARE(gameMenuRows(*window), rows("off", "off", "on", show, "menu on"));
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    QCOMPARE(gameMenuRows(*window), rows("off", "off", "on", hide, "menu on"));
+    window->action(MenuItem::demonstration)->trigger();
+    QCOMPARE(gameMenuRows(*window), rows("on", "off", "off", hide, "menu on"));
+    clickBackground(*window);
+    QCOMPARE(gameMenuRows(*window), rows("on", "off", "off", hide, "menu on"));
+    window->action(MenuItem::backToStart)->trigger();
+    playSolution(*window);
+    QVERIFY(game.replaying());
+    QCOMPARE(gameMenuRows(*window), rows("on", "on", "on", hide, "menu off"));
 }
 
 void MainWindowTest::drawsTheBoardInStackingOrder() {

@@ -38,7 +38,9 @@ struct Entry {
     bool shortcut = false; // the shortcut column's text instead of the caption
 };
 
-const Entry kBarEntries[] = {{"bar: game", MenuItem::gameMenu}, {"bar: version", MenuItem::about}};
+const Entry kBarEntries[] = {{"bar: game", MenuItem::gameMenu},
+                             {"bar: version", MenuItem::about},
+                             {"bar: more", MenuItem::moreMenu}};
 
 const Entry kDropDownEntries[] = {
     {"new game", MenuItem::newGame},
@@ -46,14 +48,10 @@ const Entry kDropDownEntries[] = {
     {"back to start", MenuItem::backToStart},
     {"undo", MenuItem::undo},
     {"undo: F2", MenuItem::undo, true},
-    {"redo", MenuItem::redo},
-    {"redo: Ctrl+Y", MenuItem::redo, true},
     {"hints", MenuItem::hints},
     {"hints: F3", MenuItem::hints, true},
     {"demonstration", MenuItem::demonstration},
     {"quit", MenuItem::quit},
-    {"loss warning", MenuItem::lossWarning},
-    {"records", MenuItem::records},
 };
 
 // The menus' black text and its smoothed edges; the bar's grey lower edge
@@ -269,10 +267,8 @@ void MenuRenderingTest::initTestCase() {
         const QSize menu = measured_[setting.name].device.value(QStringLiteral("drop-down"));
         qInfo("%s: drop-down %d x %d device pixels", setting.name, menu.width(), menu.height());
     }
-    // Two entries on the bar; ten in the drop-down, three with shortcuts.
-    // (Back to the last clearable board is measured by no test: it is
-    // enabled only in a lost deal.)
-    QCOMPARE(measured_[kReferenceSetting].texts.size(), 15);
+    // Three entries on the bar; seven in the drop-down, two with shortcuts.
+    QCOMPARE(measured_[kReferenceSetting].texts.size(), 12);
 }
 
 void MenuRenderingTest::everyTextIsWholeInsideItsEntry_data() {
