@@ -1,19 +1,52 @@
 #include "dialog_parts.h"
 
+#include "dialogs.h"
 #include "fonts.h"
 
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <cmath>
+
+namespace kolvash::ui {
+
+namespace {
+
+qreal& currentScale() {
+    static qreal scale = 1;
+    return scale;
+}
+
+} // namespace
+
+void setDialogScale(qreal factor) {
+    currentScale() = std::isfinite(factor) && factor > 0 ? factor : 1;
+}
+
+qreal dialogScale() {
+    return currentScale();
+}
+
+} // namespace kolvash::ui
 
 namespace kolvash::ui::parts {
 
 namespace {
+
+// What place() keeps with a control (and setUpFrame with the dialog), to lay
+// it out again at another scale: its box and text size at 1x; and on the
+// dialog the scale it is laid out at.
+const char* const kBox = "kolvashBoxAt1x";
+const char* const kPoints = "kolvashPointsAt1x";
+const char* const kBold = "kolvashBold";
+const char* const kLaidOutAt = "kolvashLaidOutAt";
 
 // The game's dialogs have no cancel key: Escape, which would close a Qt
 // dialog, is swallowed on its way up from the focused control.
@@ -59,26 +92,56 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPushButton::paintEvent(event);
         if (!hasFocus()) return;
+        // A one-pixel line three pixels inside the button at 1x, enlarged
+        // with the dialog in whole pixels.
+        const int inset = scaled(QRect(0, 0, 3, 3)).width();
+        const int line = qMax(1, qRound(dialogScale()));
+        const QRect frame = rect().adjusted(inset, inset, -inset, -inset);
+        const QColor colour = palette().color(QPalette::Highlight);
         QPainter painter(this);
-        painter.setPen(palette().color(QPalette::Highlight));
-        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+        painter.fillRect(frame.x(), frame.y(), frame.width(), line, colour);
+        painter.fillRect(frame.x(), frame.bottom() + 1 - line, frame.width(), line, colour);
+        painter.fillRect(frame.x(), frame.y(), line, frame.height(), colour);
+        painter.fillRect(frame.right() + 1 - line, frame.y(), line, frame.height(), colour);
     }
 };
 
-// An image view that keeps pixel art crisp on scaled screens: each picture
-// pixel becomes a block of device pixels (nearest neighbour), never a blur.
+// An image view that fills its box with the picture. A picture of the box's
+// size in device pixels is copied pixel for pixel; pixel art of a size that
+// divides the box becomes blocks of device pixels (nearest neighbour), never a
+// blur; any other size is scaled smoothly.
 class PictureView : public QLabel {
 public:
     using QLabel::QLabel;
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         const QPixmap picture = pixmap();
-        painter.drawPixmap(QRect(QPoint(0, 0), picture.size()), picture);
+        const QSize device = (QSizeF(size()) * devicePixelRatioF()).toSize();
+        const bool blocks = !picture.isNull() && device.width() % picture.width() == 0 &&
+                            device.height() % picture.height() == 0;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !blocks);
+        painter.drawPixmap(rect(), picture);
     }
 };
+
+// The number box's text keeps its distance from the frame as at 1x, enlarged.
+void scaleTextMargins(QLineEdit* box) {
+    // Qt keeps two pixels between the frame and the text, inside the style's frame.
+    const int inner = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 2;
+    const int extra = scaled(QRect(0, 0, inner, inner)).width() - inner;
+    box->setTextMargins(extra, extra, extra, extra);
+}
+
+void layOut(QWidget* control) {
+    const QVariant box = control->property(kBox);
+    if (!box.isValid()) return;
+    const double points = control->property(kPoints).toDouble();
+    if (points > 0) control->setFont(scaledFont({points, control->property(kBold).toBool()}));
+    control->setGeometry(scaled(box.toRect()));
+    if (auto* numberBox = qobject_cast<QLineEdit*>(control)) scaleTextMargins(numberBox);
+}
 
 } // namespace
 
@@ -87,12 +150,40 @@ void setUpFrame(QDialog* dialog, const char* name, const QString& caption, QSize
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
     dialog->setWindowTitle(caption);
-    dialog->setFont(gothicFont(9, false));
+    dialog->setProperty(kBox, QRect(QPoint(), client));
     dialog->setWindowIcon(blankIcon());
-    dialog->setFixedSize(client);
+    layOutAgain(dialog);
     dialog->setSizeGripEnabled(false);
     dialog->setModal(true);
     dialog->installEventFilter(new NoCancelKey(dialog));
+}
+
+QRect scaled(QRect box) {
+    const qreal f = dialogScale();
+    const QPoint topLeft(qRound(box.x() * f), qRound(box.y() * f));
+    const QPoint end(qRound((box.x() + box.width()) * f), qRound((box.y() + box.height()) * f));
+    return {topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())};
+}
+
+QFont scaledFont(TextSize size) {
+    return gothicFont(size.points, size.bold, dialogScale());
+}
+
+void place(QWidget* control, QRect box, TextSize size) {
+    control->setProperty(kBox, box);
+    control->setProperty(kPoints, size.points);
+    control->setProperty(kBold, size.bold);
+    layOut(control);
+}
+
+bool layOutAgain(QDialog* dialog) {
+    const QVariant laidOutAt = dialog->property(kLaidOutAt);
+    if (laidOutAt.isValid() && laidOutAt.toReal() == dialogScale()) return false;
+    dialog->setProperty(kLaidOutAt, dialogScale());
+    dialog->setFont(scaledFont({9, false}));
+    dialog->setFixedSize(scaled(dialog->property(kBox).toRect()).size());
+    for (QWidget* control : dialog->findChildren<QWidget*>()) layOut(control);
+    return true;
 }
 
 void centreOver(QDialog* dialog, const QWidget* owner) {
@@ -117,8 +208,7 @@ void centreOver(QDialog* dialog, const QWidget* owner) {
     dialog->move(topLeft);
 }
 
-QLabel* addLabel(QWidget* parent, const char* name, QRect box, const QString& text,
-                 const QFont* font) {
+QLabel* addLabel(QWidget* parent, const char* name, QRect box, const QString& text, TextSize size) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
@@ -126,25 +216,23 @@ QLabel* addLabel(QWidget* parent, const char* name, QRect box, const QString& te
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAutoFillBackground(false);
     label->setFocusPolicy(Qt::NoFocus);
-    if (font != nullptr) label->setFont(*font);
     label->setText(text);
     label->setAccessibleName(spoken(text));
-    label->setGeometry(box);
+    place(label, box, size);
     return label;
 }
 
 QPushButton* addButton(QWidget* parent, const char* name, QRect box, const QString& text,
-                       const QFont* font) {
+                       TextSize size) {
     auto* button = new DialogButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAccessibleName(spoken(text));
-    if (font != nullptr) button->setFont(*font);
-    button->setGeometry(box);
+    place(button, box, size);
     return button;
 }
 
-QLabel* addPicture(QWidget* parent, const char* name, QPoint at, const QImage& picture,
+QLabel* addPicture(QWidget* parent, const char* name, QRect box, const QImage& picture,
                    const QString& spokenName) {
     auto* view = new PictureView(parent);
     view->setObjectName(QString::fromLatin1(name));
@@ -152,7 +240,7 @@ QLabel* addPicture(QWidget* parent, const char* name, QPoint at, const QImage& p
     view->setFocusPolicy(Qt::NoFocus);
     view->setPixmap(QPixmap::fromImage(picture));
     view->setAccessibleName(spokenName);
-    view->setGeometry(QRect(at, picture.size()));
+    place(view, box);
     return view;
 }
 

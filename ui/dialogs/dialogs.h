@@ -1,9 +1,10 @@
 // The game's four small dialogs: the game-number dialog, the stalemate notice,
-// the congratulations and the version box; and the records dialog. Each is modal, has a fixed frame
-// with a close button only, no icon and no taskbar entry, and lays its
-// controls out at fixed pixel places, its texts in pixel sizes that scale with
-// them. They take and return plain values; what the caller does with the
-// answer is the main window's part.
+// the congratulations and the version box; and the records dialog. Each is
+// modal, has a fixed frame with a close button only, no icon and no taskbar
+// entry, and lays its controls out at fixed pixel places, its texts in pixel
+// sizes that scale with them, all enlarged by the dialogs' scale. They take
+// and return plain values; what the caller does with the answer is the main
+// window's part.
 #pragma once
 
 #include <QDialog>
@@ -17,6 +18,13 @@ class QCloseEvent;
 class QLineEdit;
 
 namespace kolvash::ui {
+
+// How large the dialogs are drawn: the board's zoom. Every dialog opened from
+// then on (and the kept game-number dialog at its next opening) lays out its
+// boxes, sets its texts and draws its picture `factor` times as large as at 1,
+// the default. A factor that is not a positive number counts as 1.
+void setDialogScale(qreal factor);
+qreal dialogScale();
 
 // Asks for a game number. Created on first use and kept: OK and Cancel only
 // hide it, so the next ask() shows it again with an empty box holding the
@@ -44,19 +52,24 @@ private:
     std::optional<QString> answer_;
 };
 
+// The pictures come at the dialogs' scale: for a factor f, round(32 f dpr)
+// device pixels square (dpr, the screen's device pixel ratio), which are shown
+// pixel for pixel in the picture's box of 32 f; an image of another size is
+// scaled to the box (by whole blocks of pixels when it divides the box).
+
 // The stalemate notice, with its outer top-left at `outerTopLeft` (screen
 // coordinates). A screen reader hears `news` (the move that ended in it)
 // before the message; the notice shows only the message. Returns when
 // closed.
-void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& notice32,
+void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& notice,
                          const QString& news = {});
 
 // The congratulations. Returns true for "はい" or the close button, false for
 // "いいえ" (the caller then ends the program at once).
-bool askPlayAgain(QWidget* owner, QPoint outerTopLeft, const QImage& notice32);
+bool askPlayAgain(QWidget* owner, QPoint outerTopLeft, const QImage& notice);
 
 // The version box, centred over the owner.
-void showVersion(QWidget* owner, const QImage& programIcon32);
+void showVersion(QWidget* owner, const QImage& programIcon);
 
 // What the records dialog shows: the totals and the last games, newest first.
 struct RecordsSummary {

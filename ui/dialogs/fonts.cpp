@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QtMath>
 #include <cstdio>
 
 namespace kolvash::ui {
@@ -63,10 +64,13 @@ QString installedGothicFamily() {
     return family;
 }
 
-QFont gothicFont(double pointsAt96Dpi, bool bold) {
+QFont gothicFont(double pointsAt96Dpi, bool bold, double scale) {
     QFont font(gothicFamily());
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(qRound(pointsAt96Dpi * 96.0 / 72.0));
+    // Enlarged sizes between whole pixels are rounded down: a text that grew
+    // faster than its box would break its lines elsewhere than at 1.
+    const int pixels = qRound(pointsAt96Dpi * 96.0 / 72.0);
+    font.setPixelSize(qFloor(pixels * scale + 1e-9));
     font.setBold(bold);
     return font;
 }

@@ -24,8 +24,9 @@ const QStringList& gothicFamilies();
 QString installedGothicFamily();
 
 // The Gothic face at `pointsAt96Dpi` points as at 96 dpi (9 pt is 12 px),
-// given in pixels of the layout so it scales with the dialogs' boxes.
-QFont gothicFont(double pointsAt96Dpi, bool bold);
+// given in pixels of the layout so it scales with the dialogs' boxes; `scale`
+// times that for a layout enlarged by `scale` (rounded down to whole pixels).
+QFont gothicFont(double pointsAt96Dpi, bool bold, double scale = 1);
 
 // The menu's font: the Gothic at the desktop's usual 9 pt (12 px).
 QFont menuFont();

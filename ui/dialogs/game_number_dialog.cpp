@@ -3,7 +3,6 @@
 #include "dialog_parts.h"
 #include "dialog_texts.h"
 #include "dialogs.h"
-#include "fonts.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -25,19 +24,17 @@ void GameNumberDialog::buildControls() {
     // Created in tab order: the box, OK, Cancel (the prompt takes no focus).
     numberBox_ = new QLineEdit(this);
     numberBox_->setObjectName(QStringLiteral("numberBox"));
-    numberBox_->setFont(gothicFont(18, true));
     numberBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     numberBox_->setAccessibleName(parts::spoken(texts::numberPrompt));
-    numberBox_->setGeometry(104, 72, 81, 33);
+    parts::place(numberBox_, QRect(104, 72, 81, 33), {18, true});
 
-    const QFont buttonFont = gothicFont(9, true);
+    const parts::TextSize buttonText{9, true};
     QPushButton* ok =
-        parts::addButton(this, "okButton", QRect(48, 120, 89, 33), texts::numberOk, &buttonFont);
+        parts::addButton(this, "okButton", QRect(48, 120, 89, 33), texts::numberOk, buttonText);
     ok->setDefault(true);
     QPushButton* cancel = parts::addButton(this, "cancelButton", QRect(160, 120, 89, 33),
-                                           texts::numberCancel, &buttonFont);
-    const QFont promptFont = gothicFont(12, true);
-    parts::addLabel(this, "promptLabel", QRect(48, 24, 225, 41), texts::numberPrompt, &promptFont);
+                                           texts::numberCancel, buttonText);
+    parts::addLabel(this, "promptLabel", QRect(48, 24, 225, 41), texts::numberPrompt, {12, true});
 
     setTabOrder(numberBox_, ok);
     setTabOrder(ok, cancel);
@@ -46,6 +43,8 @@ void GameNumberDialog::buildControls() {
 }
 
 std::optional<QString> GameNumberDialog::ask() {
+    // Kept from an opening at another zoom of the board, which has moved.
+    if (parts::layOutAgain(this)) parts::centreOver(this, parentWidget());
     answer_.reset();
     numberBox_->setFocus();
     exec();

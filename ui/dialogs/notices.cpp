@@ -3,7 +3,6 @@
 #include "dialog_parts.h"
 #include "dialog_texts.h"
 #include "dialogs.h"
-#include "fonts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,36 +16,34 @@ const QString kNoticePictureName = QStringLiteral("お知らせ");
 
 } // namespace
 
-void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& notice32,
+void showStalemateNotice(QWidget* owner, QPoint outerTopLeft, const QImage& notice,
                          const QString& news) {
-    QDialog notice(owner);
-    parts::setUpFrame(&notice, "stalemateNotice", texts::stalemateCaption, QSize(185, 87));
-    parts::addPicture(&notice, "noticePicture", QPoint(8, 16), notice32, kNoticePictureName);
-    const QFont messageFont = gothicFont(9.75, false);
-    parts::addLabel(&notice, "messageLabel", QRect(48, 16, 129, 49), texts::stalemateMessage,
-                    &messageFont);
+    QDialog dialog(owner);
+    parts::setUpFrame(&dialog, "stalemateNotice", texts::stalemateCaption, QSize(185, 87));
+    parts::addPicture(&dialog, "noticePicture", QRect(8, 16, 32, 32), notice, kNoticePictureName);
+    parts::addLabel(&dialog, "messageLabel", QRect(48, 16, 129, 49), texts::stalemateMessage,
+                    {9.75, false});
     // Created after the label, so the button lies above the strip where the
     // two boxes overlap and takes every press on its face.
-    const QFont buttonFont = gothicFont(9, false);
     QPushButton* ok =
-        parts::addButton(&notice, "okButton", QRect(56, 56, 81, 27), texts::ok, &buttonFont);
-    QObject::connect(ok, &QPushButton::clicked, &notice, &QDialog::accept);
+        parts::addButton(&dialog, "okButton", QRect(56, 56, 81, 27), texts::ok, {9, false});
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     ok->setFocus();
     // A screen reader reads a dialog's labels only when they hold three
     // space-separated words; a Japanese sentence is one. The message is the
     // dialog's description, which it reads when the dialog opens. The news of
     // the move comes first: the notice takes the focus at once, and a screen
     // reader drops what was said just before.
-    notice.setAccessibleDescription(news + texts::stalemateMessage);
-    notice.move(outerTopLeft);
-    notice.exec();
+    dialog.setAccessibleDescription(news + texts::stalemateMessage);
+    dialog.move(outerTopLeft);
+    dialog.exec();
 }
 
-bool askPlayAgain(QWidget* owner, QPoint outerTopLeft, const QImage& notice32) {
+bool askPlayAgain(QWidget* owner, QPoint outerTopLeft, const QImage& notice) {
     QDialog dialog(owner);
     parts::setUpFrame(&dialog, "congratulationsDialog", texts::congratulationsCaption,
                       QSize(195, 97));
-    parts::addPicture(&dialog, "noticePicture", QPoint(8, 17), notice32, kNoticePictureName);
+    parts::addPicture(&dialog, "noticePicture", QRect(8, 17, 32, 32), notice, kNoticePictureName);
     parts::addLabel(&dialog, "messageLabel", QRect(56, 16, 123, 26), texts::congratulationsMessage);
     // Neither answer is the dialog's default button: Enter presses the one
     // that has the focus, as with every push button.

@@ -46,8 +46,11 @@ QTableWidget* addTable(QDialog* dialog, const RecordsSummary& summary, bool grad
         const QStringList texts = rowTexts(summary.last[static_cast<size_t>(r)], grades);
         for (int c = 0; c < texts.size(); ++c) table->setItem(r, c, new QTableWidgetItem(texts[c]));
     }
+    // Rows as tall as the style makes them at 1x, enlarged like their texts.
+    QHeaderView* rows = table->verticalHeader();
+    rows->setDefaultSectionSize(qRound(rows->defaultSectionSize() * dialogScale()));
     table->resizeColumnsToContents();
-    table->setGeometry(8, 80, 464, 232);
+    parts::place(table, QRect(8, 80, 464, 232));
     return table;
 }
 

@@ -2,22 +2,20 @@
 #include "dialog_parts.h"
 #include "dialog_texts.h"
 #include "dialogs.h"
-#include "fonts.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace kolvash::ui {
 
-void showVersion(QWidget* owner, const QImage& programIcon32) {
+void showVersion(QWidget* owner, const QImage& programIcon) {
     QDialog box(owner);
     parts::setUpFrame(&box, "versionBox", texts::versionCaption, QSize(287, 77));
-    parts::addPicture(&box, "programIcon", QPoint(8, 16), programIcon32, QStringLiteral("Kolvash"));
-    const QFont nameFont = gothicFont(12, true);
-    parts::addLabel(&box, "nameLabel", QRect(56, 16, 185, 17), texts::versionName, &nameFont);
-    const QFont buttonFont = gothicFont(11.25, false);
+    parts::addPicture(&box, "programIcon", QRect(8, 16, 32, 32), programIcon,
+                      QStringLiteral("Kolvash"));
+    parts::addLabel(&box, "nameLabel", QRect(56, 16, 185, 17), texts::versionName, {12, true});
     QPushButton* ok =
-        parts::addButton(&box, "okButton", QRect(208, 8, 64, 32), texts::ok, &buttonFont);
+        parts::addButton(&box, "okButton", QRect(208, 8, 64, 32), texts::ok, {11.25, false});
     parts::addLabel(&box, "noteLabel", QRect(48, 53, 233, 17), texts::versionNote);
     QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
     ok->setFocus();
