@@ -121,12 +121,14 @@ void MainWindow::buildMoreMenu() {
 }
 
 // The warning sits at the menu bar's right end, clear of the board and of
-// the menu's entries, and takes no space while hidden.
+// the menu's entries, and takes no space while hidden. The last entry's own
+// margin keeps it apart on the left: with four entries the bar has no pixel
+// to spare.
 void MainWindow::addLossLine() {
     lossLine_ = new QLabel(QStringLiteral("もう解けません（Ctrl+B で戻す）"), menuBar());
     lossLine_->setObjectName(QStringLiteral("lossLine"));
     lossLine_->setFont(menuFont());
-    lossLine_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px; }"));
+    lossLine_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px 0 0; }"));
     lossLine_->hide();
     menuBar()->setCornerWidget(lossLine_, Qt::TopRightCorner);
 }
@@ -220,7 +222,7 @@ void MainWindow::showRecords() {
 }
 
 void MainWindow::showVersionBox() {
-    showVersion(this, art_.programIcon32());
+    showVersion(this, art_.sun(view_->pictureScale()));
 }
 
 void MainWindow::tick() {
@@ -229,9 +231,10 @@ void MainWindow::tick() {
 }
 
 // The stalemate notice and the congratulations open at a fixed offset from
-// the main window's outer top-left corner: 150 pixels right and 307 down.
+// the main window's outer top-left corner: 150 pixels right and 307 down at
+// the default size, growing with the board.
 QPoint MainWindow::noticePlace() const {
-    return pos() + QPoint(150, 307);
+    return pos() + QPoint(150, 307) * view_->zoom();
 }
 
 void MainWindow::follow(Notice notice) {
@@ -240,10 +243,11 @@ void MainWindow::follow(Notice notice) {
         refresh();
         QApplication::beep();
         if (notice == Notice::stalemate) {
-            showStalemateNotice(this, noticePlace(), art_.notice32(), board_->noticeNews());
+            showStalemateNotice(this, noticePlace(), art_.notice(view_->pictureScale()),
+                                board_->noticeNews());
             notice = game_.stalemateClosed();
         } else {
-            if (!askPlayAgain(this, noticePlace(), art_.notice32())) {
+            if (!askPlayAgain(this, noticePlace(), art_.notice(view_->pictureScale()))) {
                 endProgram();
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include "board_view.h"
 #include "desktop_contrast.h"
+#include "dialogs.h"
 #include "fonts.h"
 #include "view_settings.h"
 #include "window_placement.h"
@@ -17,9 +18,6 @@
 namespace kolvash::ui {
 
 namespace {
-
-// The dialogs drawn at the board's size.
-void scaleDialogs(qreal) {}
 
 // The loss warning's text grows with the board; at the default size it is
 // the menu's own font.
@@ -124,7 +122,7 @@ void ViewMenu::apply(qreal factor) {
     board_.setZoom(factor);
     lossLine_.setFont(lossLineFont(factor));
     window_.menuBar()->setMinimumHeight(factor == 1 ? 0 : lossLine_.sizeHint().height());
-    scaleDialogs(factor);
+    setDialogScale(factor);
     window_.adjustSize();
 }
 
@@ -147,6 +145,10 @@ qreal ViewMenu::largestFitting() {
     for (auto step = kZoomSteps.rbegin(); step != kZoomSteps.rend(); ++step)
         if (fitsAt(*step)) return *step;
     return 1;
+}
+
+qreal ViewMenu::pictureScale() const {
+    return zoom_ * window_.devicePixelRatioF();
 }
 
 void ViewMenu::followStyle() {

@@ -33,6 +33,9 @@ public:
     void start(bool remembering);
 
     qreal zoom() const { return zoom_; }
+    // Device pixels per logical pixel of the dialogs' pictures: the zoom
+    // times the screen's device pixel ratio.
+    qreal pictureScale() const;
     QMenu* menu() const { return menu_; }
     QAction* zoomInAction() const { return zoomIn_; }
     QAction* zoomOutAction() const { return zoomOut_; }

@@ -205,6 +205,7 @@ private slots:
     void init() { window_ = openWindow(); }
     void cleanup() { closeWindow(window_); }
     void defaultSizeDrawsAsBefore();
+    void viewMenuStepsThroughTheSizes();
     void eachTileWholeAndInPlace_data();
     void eachTileWholeAndInPlace();
     void pressOnTheDrawnEdgeOfAFreeTilePicksIt_data();
@@ -228,6 +229,41 @@ void BoardZoomTest::defaultSizeDrawsAsBefore() {
         QVERIFY2(shot.image == reference.convertToFormat(QImage::Format_RGB32),
                  qPrintable(shot.name + QStringLiteral(" differs from the reference")));
     }
+}
+
+// The 表示 menu after the game's own entries: its rows, and the sizes its
+// entries step through on a screen that holds the largest.
+void BoardZoomTest::viewMenuStepsThroughTheSizes() {
+    MainWindow& window = *window_;
+    const QList<QAction*> bar = window.menuBar()->actions();
+    QCOMPARE(bar.last()->text(), QStringLiteral("表示(&V)"));
+    QStringList rows;
+    for (QAction* a : bar.last()->menu()->actions()) {
+        QStringList keys;
+        for (const QKeySequence& key : a->shortcuts()) keys << key.toString();
+        rows << (a->isSeparator() ? "-"
+                                  : a->text() + "|" + keys.join(" ") + "|" +
+                                        (a->isCheckable() ? (a->isChecked() ? "[x]" : "[ ]") : "") +
+                                        (a->isEnabled() ? "on" : "off"));
+    }
+    QCOMPARE(rows, QStringList({"拡大(&I)|Ctrl++ Ctrl+=|on", "縮小(&O)|Ctrl+-|off",
+                                "等倍(&D)|Ctrl+0|off", "画面に合わせる(&F)||on", "-",
+                                "ハイコントラスト(&H)||[ ]on", "色に頼らない印(&M)||[ ]on"}));
+    ViewMenu& view = *window.viewMenu();
+    QList<qreal> sizes{view.zoom()};
+    while (view.zoomInAction()->isEnabled()) {
+        view.zoomInAction()->trigger();
+        sizes << view.zoom();
+    }
+    QCOMPARE(sizes, QList<qreal>({1, 1.5, 2, 2.5, 3, 3.5, 4}));
+    view.zoomOutAction()->trigger();
+    QCOMPARE(view.zoom(), 3.5);
+    view.defaultSizeAction()->trigger();
+    QCOMPARE(view.zoom(), 1);
+    QVERIFY(!view.zoomOutAction()->isEnabled() && !view.defaultSizeAction()->isEnabled());
+    view.fitScreenAction()->trigger();
+    QCOMPARE(view.zoom(), 4);
+    QCOMPARE(window.board()->size(), QSize(1956, 1816));
 }
 
 void BoardZoomTest::eachTileWholeAndInPlace_data() {
