@@ -50,6 +50,9 @@ DesktopContrast::DesktopContrast(QObject* parent) : QObject(parent) {
 #endif
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
+    // The bus finds the slot's parameter types by name, which Qt 6 knows of
+    // a D-Bus type only once it is registered.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect(kPortal, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this,
                 SLOT(settingChanged(QString, QString, QDBusVariant)));
     ask(kAppearance, kContrastKey);
