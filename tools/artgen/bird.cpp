@@ -71,11 +71,12 @@ QColor inkColour(Ink ink) {
     return QColor::fromRgb(inkRgb(ink, kPlainFace));
 }
 
-void paintOnto(Canvas& canvas, const std::function<void(QPainter&)>& paint) {
+void paintOnto(Canvas& canvas, double scale, const std::function<void(QPainter&)>& paint) {
     QImage image(canvas.width(), canvas.height(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    if (scale != 1.0) painter.scale(scale, scale);
     paint(painter);
     painter.end();
     constexpr std::array<Ink, 6> inks = {Ink::Face, Ink::Red,   Ink::DarkRed,
@@ -91,8 +92,8 @@ void paintOnto(Canvas& canvas, const std::function<void(QPainter&)>& paint) {
     }
 }
 
-void drawBird(Canvas& tile) {
-    paintOnto(tile, [](QPainter& p) {
+void drawBird(Canvas& tile, double scale) {
+    paintOnto(tile, scale, [](QPainter& p) {
         paintFan(p);
         paintWings(p);
         paintLegs(p);

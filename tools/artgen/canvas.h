@@ -12,6 +12,7 @@ namespace kolvash::artgen {
 
 // The inks of the tile pictures. Face stands for the set's face colour.
 enum class Ink : std::uint8_t { Clear, Black, Gold, Grey, Face, Red, DarkRed, Blue, Green, Purple };
+constexpr std::size_t kInks = 10;
 
 constexpr QRgb kClearKey = 0xFF00FF;
 constexpr QRgb kPlainFace = 0xEFEFEF;
@@ -29,6 +30,7 @@ public:
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     Ink at(int x, int y) const { return pixels_[index(x, y)]; }
+    const Ink* row(int y) const { return pixels_.data() + index(0, y); }
     void set(int x, int y, Ink ink) { pixels_[index(x, y)] = ink; }
     // Sets the pixel when it lies on the canvas, ignores it otherwise.
     void plot(int x, int y, Ink ink);

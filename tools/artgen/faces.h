@@ -1,46 +1,37 @@
 // The marks of the 34 faces: coins, bamboo sticks, the bird and the brush
-// glyphs of the numerals, winds and dragons.
+// glyphs of the numerals, winds and dragons. Every mark is drawn at a scale:
+// the canvas has `scale` pixels for each pixel of the 56 x 68 tile, and at
+// scale 1 it is the stored picture pixel for pixel.
 #pragma once
 
 #include <functional>
 
 #include <QColor>
 #include <QPainter>
-#include <QRect>
-#include <QString>
 
 #include "canvas.h"
+#include "glyphs.h"
 
 namespace kolvash::artgen {
 
-struct GlyphStyle {
-    double coverage = 0.5; // a pixel is inked when the glyph covers this much of it
-    double widen = 1.0;    // how much wider than its proportions the glyph may grow
-};
-
-// The brush font the glyphs come from, loaded from the system's font files.
-class BrushFont {
-public:
-    BrushFont(); // throws when the font is not installed
-    // Draws `text` in `ink`, its outline scaled to fill `box`, cleaned to
-    // whole pixels of the one ink.
-    void draw(Canvas& canvas, const QString& text, QRect box, Ink ink, GlyphStyle style) const;
-
-private:
-    QString family_;
-};
-
 // Draws the marks of picture index 0..33 onto a blank tile.
-void drawFace(Canvas& tile, int index, const BrushFont& font);
+// `bold` asks for the high-contrast look's bolder coins.
+void drawFace(Canvas& tile, int index, const FaceGlyphs& glyphs, double scale, bool bold = false);
 
-// Paints with QPainter, without antialiasing, onto the canvas: `paint` draws
-// in colours from inkColour() and each opaque pixel becomes its ink.
-void paintOnto(Canvas& canvas, const std::function<void(QPainter&)>& paint);
+// Paints with QPainter, without antialiasing, onto the canvas, in the tile's
+// pixels scaled by `scale`: `paint` draws in colours from inkColour() and
+// each opaque pixel becomes its ink.
+void paintOnto(Canvas& canvas, double scale, const std::function<void(QPainter&)>& paint);
 QColor inkColour(Ink ink);
 
 // The circles 1..9 and bamboo 1..9; bamboo 1 is the bird.
-void drawBird(Canvas& tile);
-void drawCircles(Canvas& tile, int count);
-void drawBamboo(Canvas& tile, int count);
+void drawBird(Canvas& tile, double scale);
+// The scale of the canvas and whether the coins are the bold ones.
+struct CoinPen {
+    double scale = 1.0;
+    bool bold = false;
+};
+void drawCircles(Canvas& tile, int count, CoinPen pen);
+void drawBamboo(Canvas& tile, int count, double scale);
 
 } // namespace kolvash::artgen

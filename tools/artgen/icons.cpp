@@ -34,17 +34,18 @@ QImage IconImage::toImage() const {
 
 namespace {
 
-using Shape = std::function<bool(double, double)>; // tested at pixel centres
+using Shape = std::function<bool(double, double)>; // tested at points in icon pixels
 
-bool inside(const Shape& shape, int size, int x, int y) {
-    return x >= 0 && y >= 0 && x < size && y < size && shape(x + 0.5, y + 0.5);
+bool inside(const Shape& shape, int size, double px, double py) {
+    return px >= 0 && py >= 0 && px < size && py < size && shape(px, py);
 }
 
-// True when the pixel is in the shape and one of its four neighbours is not.
-bool onRim(const Shape& shape, int size, int x, int y) {
-    if (!inside(shape, size, x, y)) return false;
-    return !inside(shape, size, x - 1, y) || !inside(shape, size, x + 1, y) ||
-           !inside(shape, size, x, y - 1) || !inside(shape, size, x, y + 1);
+// True when the point is in the shape and the point one icon pixel away in
+// one of the four directions is not: a rim one pixel wide at every scale.
+bool onRim(const Shape& shape, int size, double px, double py) {
+    if (!inside(shape, size, px, py)) return false;
+    return !inside(shape, size, px - 1, py) || !inside(shape, size, px + 1, py) ||
+           !inside(shape, size, px, py - 1) || !inside(shape, size, px, py + 1);
 }
 
 // Which side of the line from a to b the point p lies on.
@@ -113,28 +114,24 @@ std::uint8_t discInk(const SunShape& s, int size, double px, double py) {
 
 } // namespace
 
-IconImage drawSun(int size) {
+std::optional<std::uint8_t> sunColourAt(int size, double px, double py) {
     const SunShape s = sunShape(size);
-    auto disc = [s](double px, double py) {
-        return std::hypot(px - s.centre, py - s.centre) <= s.radius;
+    auto disc = [s](double x, double y) {
+        return std::hypot(x - s.centre, y - s.centre) <= s.radius;
     };
-    Shape figure = [s, disc](double px, double py) {
-        return disc(px, py) || rayAt(s, px, py) >= 0;
-    };
+    Shape figure = [s, disc](double x, double y) { return disc(x, y) || rayAt(s, x, y) >= 0; };
+    if (!inside(figure, size, px, py)) return std::nullopt;
+    // The small sun's rays are too thin to outline.
+    const bool outlined = size == 32 || disc(px, py);
+    if ((outlined && onRim(figure, size, px, py)) || onRim(disc, size, px, py)) return kBlack;
+    return disc(px, py) ? discInk(s, size, px, py) : rayInk(s, rayAt(s, px, py), px, py);
+}
+
+IconImage drawSun(int size) {
     IconImage icon(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const double px = x + 0.5, py = y + 0.5;
-            if (!inside(figure, size, x, y)) continue;
-            // The small sun's rays are too thin to outline.
-            const bool outlined = size == 32 || disc(px, py);
-            if ((outlined && onRim(figure, size, x, y)) || onRim(disc, size, x, y)) {
-                icon.set(x, y, kBlack);
-            } else {
-                icon.set(x, y,
-                         disc(px, py) ? discInk(s, size, px, py)
-                                      : rayInk(s, rayAt(s, px, py), px, py));
-            }
+            if (const auto c = sunColourAt(size, x + 0.5, y + 0.5)) icon.set(x, y, *c);
         }
     }
     return icon;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ struct IconImage {
 
 IconImage drawSun(int size);    // 32 or 16
 IconImage drawNotice(int size); // 32 or 16
+
+// The icons' colours at a point given in pixels of the icon of that size,
+// sampled at the pixels' centres for the icon files and more finely to draw
+// them larger; nothing outside the figure.
+std::optional<std::uint8_t> sunColourAt(int size, double px, double py);
+std::optional<std::uint8_t> noticeColourAt(int size, double px, double py);
 
 // Writes an icon file holding the given images at 4 bits per pixel.
 void writeIco(const std::vector<IconImage>& images, const std::string& path);

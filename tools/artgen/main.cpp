@@ -2,7 +2,8 @@
 //
 //   kolvash-artgen ROOT
 //
-// writes ROOT/ui/art/pictures/{pai,gai,yai}01..34.gif, ROOT/ui/art/icons/
+// writes ROOT/ui/art/pictures/{pai,gai,yai}01..34.gif, the glyph outlines
+// ROOT/ui/art/glyphs.txt, ROOT/ui/art/icons/
 // {sun,notice}.ico, the sun for the desktop icon theme in ROOT/ui/art/hicolor
 // and the contact sheet ROOT/docs/tiles.png.
 #include <array>
@@ -11,13 +12,15 @@
 #include <vector>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "faces.h"
+#include "brush_font.h"
 #include "gif.h"
 #include "icons.h"
 #include "output.h"
+#include "picture.h"
 #include "tile.h"
 
 namespace kolvash::artgen {
@@ -48,10 +51,16 @@ QImage tileImage(const Canvas& tile, QRgb face) {
     return image;
 }
 
+// Writes the glyph outlines the game draws its larger tiles from.
+void writeGlyphFile(const QString& root, const FaceGlyphs& glyphs) {
+    QFile file(makeDir(root, "ui/art") + "glyphs.txt");
+    if (!file.open(QIODevice::WriteOnly) || file.write(writeGlyphs(glyphs)) < 0)
+        throw std::runtime_error("cannot write " + file.fileName().toStdString());
+}
+
 // Writes the 102 pictures and returns them as images, set by set.
-std::vector<QImage> writePictures(const QString& root) {
+std::vector<QImage> writePictures(const QString& root, const FaceGlyphs& font) {
     const QString dir = makeDir(root, "ui/art/pictures");
-    const BrushFont font;
     std::vector<QImage> images;
     for (const FaceColouring& set : kSets) {
         for (int index = 0; index < kKinds; ++index) {
@@ -101,12 +110,91 @@ void writeContactSheet(const QString& root, const std::vector<QImage>& tiles,
             makeDir(root, "docs") + "tiles.png");
 }
 
+// A sheet of `columns` pictures a row on `background`, `gap` pixels apart.
+QImage sheetOf(const std::vector<QImage>& pictures, int columns, int gap, QColor background) {
+    const QSize cell = pictures.front().size() + QSize(gap, gap);
+    const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+    QImage sheet(columns * cell.width() + gap, rows * cell.height() + gap,
+                 QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(background);
+    QPainter painter(&sheet);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const int at = static_cast<int>(i);
+        painter.drawImage(gap + at % columns * cell.width(), gap + at / columns * cell.height(),
+                          pictures[i]);
+    }
+    return sheet;
+}
+
+QImage stacked(const std::vector<QImage>& parts) {
+    int width = 0, height = 0;
+    for (const QImage& part : parts) width = std::max(width, part.width()), height += part.height();
+    QImage sheet(width, height, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    int y = 0;
+    for (const QImage& part : parts) painter.drawImage(0, y, part), y += part.height();
+    return sheet;
+}
+
+// The 34 plain tiles drawn at 1, 2 and 3 times their size, 17 a row.
+void writeScalesSheet(const QString& root, const FaceGlyphs& glyphs) {
+    std::vector<QImage> parts;
+    for (double scale : {1.0, 2.0, 3.0}) {
+        std::vector<QImage> tiles;
+        for (int index = 0; index < kKinds; ++index)
+            tiles.push_back(drawTilePicture(index, glyphs, kPlainFace, TileLook::standard, scale));
+        parts.push_back(sheetOf(tiles, 17, static_cast<int>(8 * scale), QColor(0, 192, 0)));
+    }
+    savePng(stacked(parts).convertToFormat(QImage::Format_RGB32),
+            makeDir(root, "docs") + "tiles-scales.png");
+}
+
+// Five kinds plain, hinted, selected and as the demonstration's next pair,
+// with the cues in the standard look on the board's green, then in the
+// high-contrast look on black; each at 1 and 2 times.
+void writeLooksSheet(const QString& root, const FaceGlyphs& glyphs) {
+    struct State {
+        QRgb face, contrastFace;
+        MarkCue cue;
+    };
+    const State states[] = {{kPlainFace, 0xFFFFFF, MarkCue::none},
+                            {kHintedFace, kHintedFace, MarkCue::hint},
+                            {kHighlightedFace, kHighlightedFace, MarkCue::selected},
+                            {kHighlightedFace, kHighlightedFace, MarkCue::nextPair}};
+    std::vector<QImage> parts;
+    for (TileLook look : {TileLook::standard, TileLook::highContrast}) {
+        for (double scale : {1.0, 2.0}) {
+            std::vector<QImage> tiles;
+            for (int index : {0, 5, 13, 22, 32, 33}) {
+                for (const State& state : states) {
+                    const QRgb face = look == TileLook::standard ? state.face : state.contrastFace;
+                    QImage tile = drawTilePicture(index, glyphs, face, look, scale);
+                    paintCue(tile, state.cue, look, scale);
+                    tiles.push_back(tile);
+                }
+            }
+            const QColor background =
+                look == TileLook::standard ? QColor(0, 192, 0) : QColor(0x505050);
+            parts.push_back(sheetOf(tiles, 12, static_cast<int>(8 * scale), background));
+        }
+    }
+    const QImage sheet = stacked(parts).convertToFormat(QImage::Format_RGB32);
+    const QString dir = makeDir(root, "docs");
+    savePng(sheet, dir + "tiles-looks.png");
+    savePng(sheet.convertToFormat(QImage::Format_Grayscale8), dir + "tiles-looks-grey.png");
+}
+
 void generate(const QString& root) {
-    const std::vector<QImage> tiles = writePictures(root);
+    const FaceGlyphs glyphs = captureGlyphs();
+    writeGlyphFile(root, glyphs);
+    const std::vector<QImage> tiles = writePictures(root, glyphs);
     const std::vector<IconImage> sun = {drawSun(32), drawSun(16)};
     const std::vector<IconImage> notice = {drawNotice(32), drawNotice(16)};
     writeIcons(root, sun, notice);
     writeContactSheet(root, tiles, {sun[0], sun[1], notice[0], notice[1]});
+    writeScalesSheet(root, glyphs);
+    writeLooksSheet(root, glyphs);
 }
 
 } // namespace

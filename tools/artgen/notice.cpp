@@ -3,6 +3,7 @@
 // falling to the lower right.
 #include <cmath>
 #include <functional>
+#include <span>
 
 #include "icons.h"
 
@@ -34,12 +35,12 @@ bool inBalloon(const BalloonShape& b, double px, double py) {
     return px >= left && px <= right;
 }
 
-bool at(const BalloonShape& b, int size, int x, int y) {
-    return x >= 0 && y >= 0 && x < size && y < size && inBalloon(b, x + 0.5, y + 0.5);
+bool at(const BalloonShape& b, int size, double px, double py) {
+    return px >= 0 && py >= 0 && px < size && py < size && inBalloon(b, px, py);
 }
 
-// A rim pixel faces the upper left when its outside neighbours lie there.
-int facing(const BalloonShape& b, int size, int x, int y) {
+// A rim point faces the upper left when its outside neighbours lie there.
+int facing(const BalloonShape& b, int size, double x, double y) {
     int sum = 0;
     if (!at(b, size, x - 1, y)) --sum;
     if (!at(b, size, x, y - 1)) --sum;
@@ -48,52 +49,50 @@ int facing(const BalloonShape& b, int size, int x, int y) {
     return sum;
 }
 
-bool rim(const BalloonShape& b, int size, int x, int y) {
+bool rim(const BalloonShape& b, int size, double x, double y) {
     return at(b, size, x, y) && (!at(b, size, x - 1, y) || !at(b, size, x + 1, y) ||
                                  !at(b, size, x, y - 1) || !at(b, size, x, y + 1));
 }
 
-std::uint8_t balloonInk(const BalloonShape& b, int size, int x, int y) {
+std::uint8_t balloonInk(const BalloonShape& b, int size, double x, double y) {
     if (rim(b, size, x, y)) return facing(b, size, x, y) < 0 ? kGrey : kBlack;
     const bool besideLightRim = (rim(b, size, x - 1, y) && facing(b, size, x - 1, y) < 0) ||
                                 (rim(b, size, x, y - 1) && facing(b, size, x, y - 1) < 0);
     return besideLightRim ? kSilver : kWhite;
 }
 
-void drawLetterI(IconImage& icon) {
-    auto fill = [&icon](int x0, int y0, int w, int h) {
-        for (int y = y0; y < y0 + h; ++y) {
-            for (int x = x0; x < x0 + w; ++x) icon.set(x, y, kBlue);
-        }
-    };
-    if (icon.size == 16) {
-        fill(6, 2, 2, 2);
-        fill(6, 5, 2, 5);
-        fill(5, 5, 1, 1);
-        fill(5, 10, 4, 1);
-        return;
+struct Block {
+    int x, y, w, h;
+};
+
+// The letter i in blocks of whole icon pixels.
+bool onLetterI(int size, double px, double py) {
+    static constexpr Block small[] = {{6, 2, 2, 2}, {6, 5, 2, 5}, {5, 5, 1, 1}, {5, 10, 4, 1}};
+    static constexpr Block large[] = {{13, 4, 3, 3}, {12, 9, 4, 1}, {13, 10, 3, 9}, {11, 19, 7, 2}};
+    for (const Block& r :
+         size == 16 ? std::span<const Block>(small) : std::span<const Block>(large)) {
+        if (px >= r.x && px < r.x + r.w && py >= r.y && py < r.y + r.h) return true;
     }
-    fill(13, 4, 3, 3);
-    fill(12, 9, 4, 1);
-    fill(13, 10, 3, 9);
-    fill(11, 19, 7, 2);
+    return false;
 }
 
 } // namespace
 
-IconImage drawNotice(int size) {
+std::optional<std::uint8_t> noticeColourAt(int size, double px, double py) {
     const BalloonShape b = balloonShape(size);
+    if (onLetterI(size, px, py)) return kBlue;
+    if (at(b, size, px, py)) return balloonInk(b, size, px, py);
+    if (at(b, size, px - b.shadow, py - b.shadow)) return kGrey;
+    return std::nullopt;
+}
+
+IconImage drawNotice(int size) {
     IconImage icon(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            if (at(b, size, x, y)) {
-                icon.set(x, y, balloonInk(b, size, x, y));
-            } else if (at(b, size, x - b.shadow, y - b.shadow)) {
-                icon.set(x, y, kGrey);
-            }
+            if (const auto c = noticeColourAt(size, x + 0.5, y + 0.5)) icon.set(x, y, *c);
         }
     }
-    drawLetterI(icon);
     return icon;
 }
 

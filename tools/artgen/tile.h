@@ -3,11 +3,10 @@
 #pragma once
 
 #include "canvas.h"
+#include "glyphs.h"
 #include "layout.h"
 
 namespace kolvash::artgen {
-
-class BrushFont;
 
 using kolvash::kKinds;
 using kolvash::kTileHeight;
@@ -22,11 +21,19 @@ constexpr int kMarkRight = 43;
 constexpr int kMarkTop = 7;
 constexpr int kMarkBottom = 52;
 
-// A tile with its frame drawn and the inside of the face filled with Ink::Face.
-Canvas blankTile();
+// How wide the black lines of the frame are, in tile pixels: the stored
+// pictures' one pixel, or the strong outline of the high-contrast look.
+enum class Frame : std::uint8_t { thin, strong };
 
-// The tile of picture index 0..33 (kind - 1) with its marks drawn. Throws when
-// a mark strays outside the mark box.
-Canvas drawTile(int index, const BrushFont& font);
+// A canvas of `scale` pixels for each pixel of the tile: round(56 * scale)
+// x round(68 * scale).
+Canvas tileCanvas(double scale);
+
+// A tile with its frame drawn and the inside of the face filled with Ink::Face.
+Canvas blankTile(double scale = 1.0, Frame frame = Frame::thin);
+
+// The tile of picture index 0..33 (kind - 1) with its marks drawn. At scale 1
+// with the thin frame it throws when a mark strays outside the mark box.
+Canvas drawTile(int index, const FaceGlyphs& glyphs, double scale = 1.0, Frame frame = Frame::thin);
 
 } // namespace kolvash::artgen

@@ -1,5 +1,6 @@
 #include "artwork.h"
 
+#include "picture.h"
 #include "recolour.h"
 
 #include <cmath>
@@ -91,6 +92,8 @@ Artwork::Artwork() {
     notice32_ = loadIcon("notice")[0];
 }
 
+Artwork::~Artwork() = default;
+
 const QImage& Artwork::tile(Face face, int index) const {
     Q_ASSERT(index >= 0 && index < kKinds);
     QImage& picture = tiles_.at(static_cast<std::size_t>(face)).at(static_cast<std::size_t>(index));
@@ -102,36 +105,106 @@ const QImage& Artwork::tile(Face face, int index) const {
 
 namespace {
 
+// Beyond this many device pixels per tile pixel the pictures are drawn at
+// this scale and enlarged smoothly: a tile is then 448 x 544 pixels, more
+// than any screen's board needs, and the cache stays under a megabyte a picture.
+constexpr qreal kLargestDrawnScale = 8;
+
 int hundredths(qreal scale) {
     return static_cast<int>(std::lround(scale * 100));
 }
 
-QImage smoothlyScaled(const QImage& image, qreal scale) {
-    const QSize size(static_cast<int>(std::lround(image.width() * scale)),
-                     static_cast<int>(std::lround(image.height() * scale)));
+QSize scaledSize(QSize size, qreal scale) {
+    return {static_cast<int>(std::lround(size.width() * scale)),
+            static_cast<int>(std::lround(size.height() * scale))};
+}
+
+QRgb faceColour(Face face, Look look) {
+    switch (face) {
+    case Face::hinted:
+        return 0xAAFFAA;
+    case Face::highlighted:
+        return 0xFFFF80;
+    case Face::plain:
+        break;
+    }
+    return look == Look::highContrast ? 0xFFFFFF : 0xEFEFEF;
+}
+
+artgen::MarkCue cueOf(Mark mark) {
+    switch (mark) {
+    case Mark::hint:
+        return artgen::MarkCue::hint;
+    case Mark::selected:
+        return artgen::MarkCue::selected;
+    case Mark::nextPair:
+        return artgen::MarkCue::nextPair;
+    case Mark::none:
+        break;
+    }
+    return artgen::MarkCue::none;
+}
+
+QImage enlarged(QImage image, QSize size) {
+    if (image.size() == size) return image;
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The outlines of the brush glyphs, compiled into the program.
+artgen::FaceGlyphs loadGlyphs() {
+    const QResource resource(QStringLiteral(":/kolvash/art/glyphs.txt"));
+    if (!resource.isValid()) qFatal("missing the glyph outlines");
+    std::optional<artgen::FaceGlyphs> glyphs = artgen::readGlyphs(resource.uncompressedData());
+    if (!glyphs) qFatal("unreadable glyph outlines");
+    return *glyphs;
+}
+
 } // namespace
+
+artgen::TileDrawer& Artwork::drawer() const {
+    if (!glyphs_) {
+        glyphs_ = std::make_unique<artgen::FaceGlyphs>(loadGlyphs());
+        drawer_ = std::make_unique<artgen::TileDrawer>(*glyphs_);
+    }
+    return *drawer_;
+}
+
+QImage Artwork::drawTile(Face face, int index, Mark mark, TileStyle style, qreal scale) const {
+    const qreal drawn = std::min(scale, kLargestDrawnScale);
+    const auto look = style.look == Look::highContrast ? artgen::TileLook::highContrast
+                                                       : artgen::TileLook::standard;
+    QImage image = style.look == Look::standard && hundredths(drawn) == 100
+                       ? tile(face, index).copy()
+                       : drawer().draw(index, faceColour(face, style.look), look, drawn);
+    if (style.cues || style.look == Look::highContrast)
+        artgen::paintCue(image, cueOf(mark), look, drawn);
+    return enlarged(image, scaledSize(tile(face, index).size(), scale));
+}
 
 const QImage& Artwork::tile(Face face, int index, Mark mark, TileStyle style, qreal scale) const {
     const int at = hundredths(scale);
     if (at == 100 && style.look == Look::standard && !style.cues) return tile(face, index);
-    const DrawnKey key{static_cast<int>(face),       index,      static_cast<int>(mark),
-                       static_cast<int>(style.look), style.cues, at};
+    const bool marked = style.cues || style.look == Look::highContrast;
+    const DrawnKey key{
+        static_cast<int>(face),       index,      static_cast<int>(marked ? mark : Mark::none),
+        static_cast<int>(style.look), style.cues, at};
     auto found = drawn_.find(key);
     if (found == drawn_.end())
-        found = drawn_.emplace(key, smoothlyScaled(tile(face, index), at / 100.0)).first;
+        found = drawn_.emplace(key, drawTile(face, index, mark, style, at / 100.0)).first;
     return found->second;
 }
 
 QImage Artwork::sun(qreal scale) const {
-    return hundredths(scale) == 100 ? sun32_ : smoothlyScaled(sun32_, scale);
+    if (hundredths(scale) == 100) return sun32_;
+    const qreal drawn = std::min(scale, kLargestDrawnScale);
+    return enlarged(artgen::drawSunPicture(drawn), scaledSize(sun32_.size(), scale));
 }
 
 QImage Artwork::notice(qreal scale) const {
-    return hundredths(scale) == 100 ? notice32_ : smoothlyScaled(notice32_, scale);
+    if (hundredths(scale) == 100) return notice32_;
+    const qreal drawn = std::min(scale, kLargestDrawnScale);
+    return enlarged(artgen::drawNoticePicture(drawn), scaledSize(notice32_.size(), scale));
 }
 
 } // namespace kolvash::ui

@@ -8,10 +8,17 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
+#include <vector>
 
 #include <QIcon>
 #include <QImage>
+
+namespace kolvash::artgen {
+struct GlyphMark;
+class TileDrawer;
+} // namespace kolvash::artgen
 
 namespace kolvash::ui {
 
@@ -30,6 +37,7 @@ public:
     // Loads the plain tile pictures and both icons; a missing or unreadable
     // resource ends the program, since they are built into it.
     Artwork();
+    ~Artwork();
 
     // The picture of kind index + 1 (index 0..33) with the given face:
     // 56 x 68, premultiplied ARGB with alpha 0 in the two transparent corners.
@@ -58,9 +66,16 @@ public:
 private:
     // face, index, mark, look, cues, scale in hundredths
     using DrawnKey = std::tuple<int, int, int, int, bool, int>;
+    using FaceGlyphs = std::array<std::vector<artgen::GlyphMark>, kKinds>;
+
+    artgen::TileDrawer& drawer() const;
+    QImage drawTile(Face face, int index, Mark mark, TileStyle style, qreal scale) const;
 
     mutable std::array<std::array<QImage, kKinds>, kFaces> tiles_;
     mutable std::map<DrawnKey, QImage> drawn_;
+    // The brush glyphs' outlines, read when a tile is first drawn.
+    mutable std::unique_ptr<FaceGlyphs> glyphs_;
+    mutable std::unique_ptr<artgen::TileDrawer> drawer_;
     QIcon programIcon_;
     QImage sun32_;
     QImage notice32_;

@@ -9,7 +9,7 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "the generator failed: ${status}")
 endif()
 
-set(places ui/art/pictures ui/art/icons ui/art/hicolor docs/tiles.png)
+set(places ui/art/pictures ui/art/glyphs.txt ui/art/icons ui/art/hicolor docs/tiles.png)
 set(generated "")
 set(committed "")
 foreach(place IN LISTS places)
