@@ -15,9 +15,11 @@ namespace kolvash::ui {
 
 QColor backgroundColour(const Game& game, Look look) {
     static const QColor green(0, 192, 0), grey(128, 128, 128);
-    static const QColor black(0, 0, 0), darkGrey(77, 77, 77);
+    // Dark enough for the edges' light body and gold back, light enough for
+    // the tiles' black outline: at least 3:1 against all three.
+    static const QColor darkGreen(0, 108, 0), darkGrey(91, 91, 91);
     const bool play = game.dealt() && !game.demonstrating();
-    if (look == Look::highContrast) return play ? black : darkGrey;
+    if (look == Look::highContrast) return play ? darkGreen : darkGrey;
     return play ? green : grey;
 }
 

@@ -17,8 +17,8 @@ class BoardAccessibility;
 class BoardKeyboard;
 
 // Green in play, grey in the demonstration and before the first deal; in
-// the high-contrast look black and dark grey, plain behind the tiles' light
-// edges.
+// the high-contrast look a darker green and grey, plain between the tiles'
+// black outline and their light edges.
 QColor backgroundColour(const Game& game, Look look = Look::standard);
 
 class BoardView : public QWidget {

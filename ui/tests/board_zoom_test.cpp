@@ -19,10 +19,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -415,8 +417,8 @@ void BoardZoomTest::cursorFrameStandsOut() {
 }
 
 // The high-contrast background: one plain colour all round the board, at
-// least 3:1 against the light body and gold back of the tiles' edges, and
-// another in the demonstration.
+// least 3:1 against the light body, the gold back and the black outer line
+// of the tiles' edges, and another in the demonstration.
 void BoardZoomTest::highContrastBackgroundStandsOutFromTheEdges() {
     MainWindow& window = *window_;
     chooseGameNumber(window, kReferenceGame);
@@ -432,21 +434,29 @@ void BoardZoomTest::highContrastBackgroundStandsOutFromTheEdges() {
     const QImage play = boardImage(window);
     const QColor background = backgroundOf(play);
     QVERIFY(background.isValid());
-    // The right band of the top right tile, between its diagonal and its
-    // outer line, is free of neighbours.
+    // The right band of the top right tile is free of neighbours: its three
+    // commonest colours are the edge's body, back and outer line.
     const qreal dpr = play.devicePixelRatio();
     const Place top = placeAt(kTiles - 1, dpr);
-    double lowest = 100;
+    QHash<QRgb, int> counts;
     for (int y = 12; y < 58; ++y)
-        for (int x = 48; x < 55; ++x) {
-            const QColor edge = play.pixelColor(int(top.left + x * dpr), int(top.top + y * dpr));
-            lowest = std::min(lowest, contrast(edge, background));
-        }
+        for (int x = 48; x < 56; ++x)
+            ++counts[play.pixel(int(top.left + x * dpr), int(top.top + y * dpr))];
+    QList<QRgb> colours = counts.keys();
+    std::sort(colours.begin(), colours.end(),
+              [&](QRgb a, QRgb b) { return counts[a] > counts[b]; });
+    QVERIFY(colours.size() >= 3);
+    double lowest = 100;
+    for (int i = 0; i < 3; ++i) {
+        const double ratio = contrast(QColor(colours[i]), background);
+        qInfo("high contrast: edge colour %s, %.2f:1 against the background %s",
+              qPrintable(QColor(colours[i]).name()), ratio, qPrintable(background.name()));
+        lowest = std::min(lowest, ratio);
+    }
     window.action(MenuItem::demonstration)->trigger();
     const QColor demonstration = backgroundOf(boardImage(window));
-    qInfo("high contrast: background %s, edges at least %.2f:1; demonstration %s, %.2f:1 "
-          "against play",
-          qPrintable(background.name()), lowest, qPrintable(demonstration.name()),
+    qInfo("high contrast: background %s; demonstration %s, %.2f:1 against play",
+          qPrintable(background.name()), qPrintable(demonstration.name()),
           contrast(background, demonstration));
     QVERIFY(lowest >= 3);
     QVERIFY(demonstration.isValid() && demonstration != background);
