@@ -12,8 +12,9 @@ centred on the 1280 x 1024 screen:
   said once on standard error.
 
 Usage: x11_zoom_test.py KOLVASH [--save-docs FOLDER]
-With --save-docs, the window at 2 times and in the high-contrast look is
-written to FOLDER (the README's screenshots)."""
+With --save-docs, the window at 2 times, and in the high-contrast look with
+the hint marks and their shapes, is written to FOLDER (the README's
+screenshots)."""
 
 import math
 import os
@@ -153,8 +154,10 @@ def run(program, display, home, docs):
     finally:
         game.end()
     if docs:
-        game = Game(program, display, home, "boardSize=1\nhighContrast=true\n")
+        game = Game(program, display, home,
+                    "boardSize=1\nhighContrast=true\nmarksWithoutColour=true\n")
         try:
+            game.key("F3")  # the hint marks, with their shapes
             time.sleep(1)
             save(game, os.path.join(docs, "screenshot-high-contrast.png"))
         finally:
