@@ -114,14 +114,12 @@ void ViewMenu::zoomTo(qreal factor) {
     updateEntries();
 }
 
-// The menu bar holds the loss warning at its right end: it is made tall
-// enough for the warning's larger text whether or not the warning shows, so
-// that the board never moves when it comes or goes.
+// The menu bar holds the loss warning at its right end and takes its height
+// whether or not it shows, so the board never moves when it comes or goes.
 void ViewMenu::apply(qreal factor) {
     zoom_ = factor;
     board_.setZoom(factor);
     lossLine_.setFont(lossLineFont(factor));
-    window_.menuBar()->setMinimumHeight(factor == 1 ? 0 : lossLine_.sizeHint().height());
     setDialogScale(factor);
     window_.adjustSize();
 }

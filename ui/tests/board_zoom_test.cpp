@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHash>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -208,6 +209,7 @@ private slots:
     void cleanup() { closeWindow(window_); }
     void defaultSizeDrawsAsBefore();
     void viewMenuStepsThroughTheSizes();
+    void lossWarningGrowsWithTheBoard();
     void eachTileWholeAndInPlace_data();
     void eachTileWholeAndInPlace();
     void pressOnTheDrawnEdgeOfAFreeTilePicksIt_data();
@@ -268,6 +270,27 @@ void BoardZoomTest::viewMenuStepsThroughTheSizes() {
     QCOMPARE(window.board()->size(), QSize(1956, 1816));
 }
 
+// The warning's text at the board's size; the menu bar holds it whole at
+// every size, so the board does not move when it comes.
+void BoardZoomTest::lossWarningGrowsWithTheBoard() {
+    MainWindow& window = *window_;
+    auto* line = window.findChild<QLabel*>(QStringLiteral("lossLine"));
+    QVERIFY(line);
+    const int pixels = line->font().pixelSize();
+    for (qreal zoom : {1.0, 2.0, 3.0}) {
+        zoomTo(window, zoom);
+        QCOMPARE(line->font().pixelSize(), qRound(pixels * zoom));
+        const int boardTop = window.board()->mapTo(&window, QPoint()).y();
+        line->show();
+        QTest::qWait(50);
+        QCOMPARE(window.board()->mapTo(&window, QPoint()).y(), boardTop);
+        // Whole: as tall as its text needs, inside the menu bar.
+        QVERIFY(line->height() >= line->sizeHint().height());
+        QVERIFY(line->geometry().bottom() < window.menuBar()->height());
+        line->hide();
+    }
+}
+
 void BoardZoomTest::eachTileWholeAndInPlace_data() {
     QTest::addColumn<qreal>("zoom");
     QTest::addColumn<bool>("highContrast");
@@ -298,9 +321,18 @@ void BoardZoomTest::eachTileWholeAndInPlace() {
                 if (drawn.pixel(x, y) != expected.pixel(x, y))
                     QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 differs").arg(x).arg(y)));
     };
+    const Game& game = window.game();
     window.action(MenuItem::hints)->trigger();
-    clickTile(window, firstPair(window.game()).first);
+    QTest::mouseClick(window.board(), Qt::LeftButton, {},
+                      clickPoint(game, firstPair(game).first) * zoom);
+    QCOMPARE(game.selected().value_or(-1), firstPair(game).first);
     check();
+    // A blocked tile held down: peeked whole above the tiles on it.
+    const QPoint blocked = clickPoint(game, peekableTile(game)) * zoom;
+    QTest::mousePress(window.board(), Qt::LeftButton, {}, blocked);
+    QVERIFY(game.peek());
+    check();
+    QTest::mouseRelease(window.board(), Qt::LeftButton, {}, blocked);
     window.action(MenuItem::demonstration)->trigger();
     check();
 }
