@@ -8,10 +8,12 @@
 #include "window_placement.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -32,9 +34,12 @@ QFont lossLineFont(qreal factor) {
 ViewMenu::ViewMenu(QMainWindow& window, BoardView& board, QLabel& lossLine)
     : QObject(&window), window_(window), board_(board), lossLine_(lossLine) {
     buildMenu();
-    desktop_ = new DesktopContrast(this);
-    connect(desktop_, &DesktopContrast::wishChanged, this, &ViewMenu::desktopWish);
-    updateEntries();
+    // The desktop is asked once the first frame is up: nothing of it is
+    // needed before.
+    QTimer::singleShot(0, this, [this] {
+        desktop_ = new DesktopContrast(this);
+        connect(desktop_, &DesktopContrast::wishChanged, this, &ViewMenu::desktopWish);
+    });
 }
 
 // Ctrl with + (and =, + without Shift on most keyboards), - and 0: the zoom
@@ -76,7 +81,7 @@ void ViewMenu::start(bool remembering) {
     apply(1);
     frame_ = outerFrame(window_);
     const qreal wanted = remembering_ ? rememberedZoom() : 1;
-    const qreal factor = std::min(wanted, largestFitting());
+    const qreal factor = fitsAt(wanted) ? wanted : largestFitting();
     if (factor < wanted)
         std::fprintf(stderr,
                      "kolvash: the board at %g times its size does not fit the screen; "
@@ -84,7 +89,7 @@ void ViewMenu::start(bool remembering) {
                      wanted, factor);
     apply(factor);
     centreByOuterSize(window_, frame_);
-    updateEntries();
+    QTimer::singleShot(0, this, &ViewMenu::updateEntries);
 }
 
 void ViewMenu::zoomIn() {
@@ -128,10 +133,9 @@ void ViewMenu::apply(qreal factor) {
 // bar as tall as its entries or the warning at that size, and the frame.
 bool ViewMenu::fitsAt(qreal factor) {
     if (factor == 1) return true;
-    QLabel probe(lossLine_.text());
-    probe.setStyleSheet(lossLine_.styleSheet());
-    probe.setFont(lossLineFont(factor));
-    const int menuBar = std::max(window_.menuBar()->sizeHint().height(), probe.sizeHint().height());
+    // The warning's line has no padding above or below its text.
+    const int warning = QFontMetrics(lossLineFont(factor)).height();
+    const int menuBar = std::max(window_.menuBar()->sizeHint().height(), warning);
     const QSize board = BoardView::sizeAt(factor);
     const QSize outer = QSize(std::max(board.width(), window_.menuBar()->sizeHint().width()),
                               menuBar + board.height())
