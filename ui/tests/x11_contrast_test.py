@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Starts the real game in a virtual X server with a settings portal of the
 test's own on a private session bus, and checks from the screen's pixels
-that the game takes the high-contrast look (a black background in place of
-the green) when the desktop asks for it and follows the desktop's changes,
+that the game takes the high-contrast look (its darker green background in
+place of the green) when the desktop asks for it and follows the desktop's changes,
 until the player has chosen a look:
 
 - the portal's org.freedesktop.appearance contrast 1: high contrast; then
@@ -26,7 +26,7 @@ import time
 SKIP = 77
 SYSTEM_PYTHON = "/usr/bin/python3"
 GREEN = (0, 192, 0)
-BLACK = (0, 0, 0)
+HIGH_CONTRAST = (0, 108, 0)
 
 PORTAL_XML = """
 <node>
@@ -178,8 +178,8 @@ def main():
     server, display = start_server()
     try:
         with tempfile.TemporaryDirectory() as home:
-            one_run(sys.argv[1], display, home, "1", "-", "", BLACK, change=("0", GREEN))
-            one_run(sys.argv[1], display, home, "-", "true", "", BLACK)
+            one_run(sys.argv[1], display, home, "1", "-", "", HIGH_CONTRAST, change=("0", GREEN))
+            one_run(sys.argv[1], display, home, "-", "true", "", HIGH_CONTRAST)
             one_run(sys.argv[1], display, home, "1", "-", "highContrast=false\n", GREEN)
             one_run(sys.argv[1], display, home, None, None, "", GREEN)
         print("PASS: the desktop's wish for high contrast followed until the player chooses")
