@@ -41,6 +41,8 @@ struct Totals {
 Totals totalsOf(std::span<const PlayedGame> games);
 
 std::string recordsFileText(std::span<const PlayedGame> games);
+// One game's line of the file, its line end included.
+std::string recordLine(const PlayedGame& game);
 
 struct ReadRecords {
     std::optional<std::vector<PlayedGame>> games;

@@ -172,6 +172,7 @@ private:
     std::optional<std::string> replaySaved(const SavedGame& game);
     std::optional<std::string> retake(std::span<const Step> pairs);
     std::optional<std::string> checkRedoable(std::span<const Step> pairs) const;
+    std::optional<std::string> checkLostMark(int pairsBefore);
     void setMenu(MenuItem item, bool enabled) { menuEnabled_[static_cast<int>(item)] = enabled; }
 
     // The deal and the board in play.

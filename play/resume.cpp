@@ -3,6 +3,8 @@
 // the board what play could not.
 #include "game.h"
 
+#include "solver.h"
+
 #include <string>
 
 namespace kolvash {
@@ -70,14 +72,15 @@ std::optional<std::string> Game::replaySaved(const SavedGame& game) {
         if (game.taken[turn] != deal_.steps[kPairs - 1 - turn])
             return pairName(static_cast<int>(turn), game.taken[turn]) +
                    " is not the demonstration's";
-    // What the kept game says of the deal's loss is taken as kept; the solver
-    // is asked again at the next removal.
+    // The kept game's word on the deal's loss is checked below, once; the
+    // solver is asked again at the next removal.
     judging_ = false;
     auto problem = retake(game.taken);
     judging_ = true;
     if (problem) return problem;
     clearing_.reset();
-    if (lossWarning_) lostAfter_ = game.lostAfter;
+    if (lossWarning_ && game.lostAfter)
+        if (auto problem = checkLostMark(*game.lostAfter)) return problem;
     if (auto problem = checkRedoable(game.redoable)) return problem;
     std::copy(game.redoable.begin(), game.redoable.end(), removed_.begin() + removedPairs_);
     redoable_ = static_cast<int>(game.redoable.size());
@@ -98,6 +101,29 @@ std::optional<std::string> Game::retake(std::span<const Step> pairs) {
         dropPendingNotice();
         finishRemoval();
     }
+    return std::nullopt;
+}
+
+// A kept mark of the deal's loss is shown only when the rules bear it out:
+// the board after the marked pair cannot be cleared, the one before it can.
+// A mark the solver cannot decide is dropped: the next removal asks again.
+std::optional<std::string> Game::checkLostMark(int pairsBefore) {
+    const Solution after = solve(boardAfter(pairsBefore + 1));
+    if (after.verdict == Verdict::clearable)
+        return "the deal is told lost at pair " + std::to_string(pairsBefore + 1) +
+               ", after which it can still be cleared";
+    if (pairsBefore == 0) {
+        knowFullBoard();
+        lastClearing_ = std::move(clearing_);
+    } else {
+        Solution before = solve(boardAfter(pairsBefore));
+        if (before.verdict == Verdict::unclearable)
+            return "the deal is told lost at pair " + std::to_string(pairsBefore + 1) +
+                   ", but it was lost before";
+        if (before.verdict == Verdict::clearable) lastClearing_.emplace(std::move(before.order));
+    }
+    clearing_.reset();
+    if (after.verdict == Verdict::unclearable) lostAfter_ = pairsBefore;
     return std::nullopt;
 }
 

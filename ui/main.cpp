@@ -27,6 +27,9 @@ int main(int argc, char* argv[]) {
     kolvash::ui::endOnTerminationSignals([&window] { window.endByRequest(); });
     window.start(&keeping);
     window.show();
+    // The first frame comes first; keeping the first deal and reading the
+    // records wait for it.
+    kolvash::ui::afterFirstPaint(window.board(), [&keeping] { keeping.afterFirstFrame(); });
     kolvash::ui::quitAfterFirstPaintIfAsked(window.board());
     return app.exec();
 }

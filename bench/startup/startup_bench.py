@@ -13,7 +13,10 @@ The game runs twice over: with no saved game ("game", the first start of a
 new player: a random deal) and with a game in progress to resume ("resumed":
 deal 4321 with 40 pairs taken, hints on and three pairs to redo, written
 afresh before each run), each in state, data and configuration folders of its
-own, never the player's.
+own, never the player's, emptied before every run: each run is a first start
+of its kind (a new player's, or the first start after a game was kept). A
+third run of the game ("records") starts with no saved game but 100,000
+games in its records, years of play.
 
 Usage: startup_bench.py [--runs N] [--check] [--deal-tool KOLVASH_DEAL] GAME FLOOR
   e.g. bench/startup/startup_bench.py build/ui/kolvash build/bench/startup/kolvash_floor
@@ -24,13 +27,15 @@ game is over 1.10 x the floor on either figure."""
 import argparse
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-LIMIT = 1.10
+TIME_LIMIT = 1.05
+MEMORY_LIMIT = 1.03
 
 
 def start_server():
@@ -55,6 +60,13 @@ def saved_game(deal_tool):
             "used 1 3 1 0\nend\n" % (taken, redo))
 
 
+def records_text(games):
+    """A records file of `games` lines, as the game writes them."""
+    lines = ["game %d %d %d 1 %d 0 0\n" % (1 + i % 10000, i % 3 == 0, 1766094000 + 600 * i, i % 4)
+             for i in range(games)]
+    return "kolvash records 1\n" + "".join(lines) + "end\n"
+
+
 class Program:
     """A program to start, with its environment and what to do before each run."""
 
@@ -69,8 +81,15 @@ def game_folders(root, name, base_env):
     return env
 
 
+def fresh_folders(root, name):
+    """Empties the run's folders: the game keeps its first deal at once, so
+    a folder left from the run before would make the next one a resume."""
+    shutil.rmtree(os.path.join(root, name), ignore_errors=True)
+
+
 def run_once(program):
-    """Seconds from spawn to exit, and the peak RSS in KiB."""
+    """Seconds from spawn to exit, the peak RSS in KiB, and the seconds of
+    processor time (user and system), which a loaded machine disturbs less."""
     program.before()
     env = program.env
     program = program.path
@@ -80,19 +99,18 @@ def run_once(program):
     elapsed = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit("%s failed with status %d" % (program, status))
-    return elapsed, usage.ru_maxrss
+    return elapsed, usage.ru_maxrss, usage.ru_utime + usage.ru_stime
 
 
 def measure(programs, runs):
-    results = {name: ([], []) for name in programs}
+    results = {name: ([], [], []) for name in programs}
     for program in programs.values():  # one warm-up each: page cache, fonts
         run_once(program)
     names = list(programs)
     for i in range(runs):
         for name in names if i % 2 == 0 else reversed(names):
-            elapsed, rss = run_once(programs[name])
-            results[name][0].append(elapsed)
-            results[name][1].append(rss)
+            for figures, value in zip(results[name], run_once(programs[name])):
+                figures.append(value)
     return results
 
 
@@ -118,9 +136,23 @@ def main():
     state_file = os.path.join(resumed_env["XDG_STATE_HOME"], "kolvash", "game.txt")
 
     def write_saved_game():
+        fresh_folders(folders.name, "resumed")
         os.makedirs(os.path.dirname(state_file), exist_ok=True)
         with open(state_file, "w", encoding="ascii") as out:
             out.write(saved)
+
+    records_env = game_folders(folders.name, "records", env)
+    records_file = os.path.join(records_env["XDG_DATA_HOME"], "kolvash", "records.txt")
+    records = records_text(100000)
+
+    def write_records():
+        fresh_folders(folders.name, "records")
+        os.makedirs(os.path.dirname(records_file), exist_ok=True)
+        with open(records_file, "w", encoding="ascii") as out:
+            out.write(records)
+            # On the disk before the run, so that no write-back runs during it.
+            out.flush()
+            os.fsync(out.fileno())
 
     def check_resumed():
         aside = [f for f in os.listdir(os.path.dirname(state_file)) if ".bad-" in f]
@@ -128,8 +160,10 @@ def main():
             sys.exit("the saved game was refused: %s" % aside)
 
     try:
-        results = measure({"game": Program(game, game_folders(folders.name, "game", env)),
+        results = measure({"game": Program(game, game_folders(folders.name, "game", env),
+                                           lambda: fresh_folders(folders.name, "game")),
                            "resumed": Program(game, resumed_env, write_saved_game),
+                           "records": Program(game, records_env, write_records),
                            "floor": Program(os.path.abspath(args.floor), env)}, args.runs)
         check_resumed()
     finally:
@@ -138,19 +172,21 @@ def main():
         runtime.cleanup()
         folders.cleanup()
 
-    medians = {name: (statistics.median(t) * 1000, statistics.median(m) / 1024)
-               for name, (t, m) in results.items()}
+    medians = {name: (statistics.median(t) * 1000, statistics.median(m) / 1024,
+                      statistics.median(c) * 1000)
+               for name, (t, m, c) in results.items()}
     print("%d runs each, alternated; medians" % args.runs)
-    print("%-8s %12s %14s" % ("", "first frame", "peak memory"))
-    for name, (ms, mib) in medians.items():
-        print("%-8s %9.1f ms %10.1f MiB" % (name, ms, mib))
+    print("%-8s %12s %14s %14s" % ("", "first frame", "peak memory", "processor"))
+    for name, (ms, mib, cpu) in medians.items():
+        print("%-8s %9.1f ms %10.1f MiB %11.1f ms" % (name, ms, mib, cpu))
     over = False
-    for name in ("game", "resumed"):
+    for name in ("game", "resumed", "records"):
         time_ratio = medians[name][0] / medians["floor"][0]
         memory_ratio = medians[name][1] / medians["floor"][1]
-        print("%-8s %9.2f x  %10.2f x   of the floor (limit %.2f x)"
-              % (name, time_ratio, memory_ratio, LIMIT))
-        over = over or time_ratio > LIMIT or memory_ratio > LIMIT
+        cpu_ratio = medians[name][2] / medians["floor"][2]
+        print("%-8s %9.2f x  %10.2f x  %11.2f x   of the floor (limits %.2f x, %.2f x)"
+              % (name, time_ratio, memory_ratio, cpu_ratio, TIME_LIMIT, MEMORY_LIMIT))
+        over = over or time_ratio > TIME_LIMIT or memory_ratio > MEMORY_LIMIT
     return 1 if args.check and over else 0
 
 

@@ -180,5 +180,65 @@ TEST(LossWarning, KeptWithTheGame) {
     EXPECT_EQ(back.remaining(), kTiles - 2 * static_cast<int>(plan.safe.size()));
 }
 
+// A game brought back from its file is judged as any other: the fatal move
+// taken after the resume is told.
+TEST(LossWarning, AResumedGameIsJudgedAgain) {
+    for (const int number : plannedDeals()) {
+        SCOPED_TRACE(number);
+        const Plan plan = *planFor(number);
+        Game g = dealt(number);
+        for (const Step pair : plan.safe) take(g, pair);
+        Game back;
+        ASSERT_FALSE(back.resume(g.saved()));
+        ASSERT_FALSE(back.lossShown());
+        take(back, plan.fatal);
+        EXPECT_TRUE(back.lossShown());
+        EXPECT_EQ(back.lostAfter(), static_cast<int>(plan.safe.size()));
+    }
+}
+
+// A kept mark of the loss is believed only where the rules bear it out. Deal
+// 1 is lost by its 18th pair (17 safe ones before the fatal move); one more
+// pair is taken after it, so that the game has 19.
+TEST(LossWarning, AKeptMarkIsCheckedAgainstTheRules) {
+    const Plan plan = *planFor(1);
+    ASSERT_EQ(plan.safe.size(), 17u);
+    Game g = dealt(1);
+    for (const Step pair : plan.safe) take(g, pair);
+    take(g, plan.fatal);
+    const auto [a, b] = testing::freePair(g);
+    take(g, {static_cast<int16_t>(a), static_cast<int16_t>(b)});
+    ASSERT_EQ(g.lostAfter(), 17);
+    struct Case {
+        std::optional<int> mark;
+        const char* problem; // nothing: accepted, the warning shown
+    };
+    const Case cases[] = {
+        {17, nullptr},
+        {16, "the deal is told lost at pair 17, after which it can still be cleared"},
+        {0, "the deal is told lost at pair 1, after which it can still be cleared"},
+        {18, "the deal is told lost at pair 19, but it was lost before"},
+        {19, "the deal is told lost at a pair it never reached"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.mark);
+        SavedGame kept = g.saved();
+        kept.lostAfter = c.mark;
+        Game back;
+        const auto problem = back.resume(kept);
+        if (!c.problem) {
+            ASSERT_FALSE(problem) << *problem;
+            EXPECT_TRUE(back.lossShown());
+            back.backToClearable();
+            EXPECT_EQ(back.remaining(), kTiles - 2 * 17);
+            EXPECT_FALSE(back.lossShown());
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_EQ(*problem, c.problem);
+            EXPECT_NE(back.gameNumber(), 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace kolvash

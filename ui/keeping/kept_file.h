@@ -18,23 +18,36 @@ QString dataFolder();
 
 class KeptFile {
 public:
-    // `what` names the contents in messages ("the saved game").
-    KeptFile(QString path, QString what);
+    // `what` names the contents in messages ("the saved game"); a file of
+    // more than `mostBytes` is none the game wrote.
+    KeptFile(QString path, QString what, qint64 mostBytes);
     const QString& path() const { return path_; }
-    // The contents; nothing when there is no file (or it cannot be read,
-    // which is told).
-    std::optional<QByteArray> read();
-    // Writes the file whole; false, and told once, when it cannot.
+
+    struct Read {
+        // Nothing when there is no file, or it cannot be read (which is told).
+        std::optional<QByteArray> contents;
+        // Why what stands at the path is no file of the game's: a folder, a
+        // link to nothing, a pipe, too large. It is to be put aside.
+        QString problem;
+    };
+    // Opens only a plain file, never waits on a pipe or a device, and reads
+    // at most `mostBytes`.
+    Read read() const;
+    // Writes the file whole; false, and told once, when it cannot. A failed
+    // write leaves the old file as it was.
     bool write(const QByteArray& contents);
     // Renames a bad file aside with the time in its name and tells why.
     // False when it stays where it is: it must not be written over then.
     bool putAside(const QString& problem);
     // Removes the file; a file already gone is no trouble.
     void remove();
+    // Removes the temporary files a write killed halfway left beside it.
+    void removeLeftovers();
 
 private:
     QString path_;
     QString what_;
+    qint64 mostBytes_;
     bool toldWriteTrouble_ = false;
 };
 

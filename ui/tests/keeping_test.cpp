@@ -27,7 +27,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kolvash;
 using namespace kolvash::ui;
@@ -75,6 +80,8 @@ void take(MainWindow& window) {
             window.action(MenuItem::undo)->trigger();
         else if (choice == 3 && window.action(MenuItem::redo)->isEnabled())
             window.action(MenuItem::redo)->trigger();
+        else if (choice == 4 && QRandomGenerator::global()->bounded(8) == 0)
+            window.action(MenuItem::newGame)->trigger();
         else if (choice == 4)
             window.action(MenuItem::hints)->trigger();
         else if (window.game().remaining() <= 8)
@@ -129,7 +136,7 @@ void printRecords(MainWindow& window) {
     window.action(MenuItem::records)->trigger();
 }
 
-void playStep(MainWindow& window, const QString& step) {
+void playStep(MainWindow& window, const QString& folder, const QString& step) {
     const auto run = [&](MenuItem item) { window.action(item)->trigger(); };
     if (step.startsWith(QStringLiteral("deal:"))) chooseGameNumber(window, step.mid(5).toInt());
     if (step == QStringLiteral("take")) take(window);
@@ -146,6 +153,11 @@ void playStep(MainWindow& window, const QString& step) {
     if (step == QStringLiteral("records")) printRecords(window);
     if (step == QStringLiteral("lose")) lose(window);
     if (step == QStringLiteral("churn")) churn(window);
+    // Waits (at most half a minute) until the parent makes the file "go"
+    // beside the state folder.
+    if (step == QStringLiteral("await") &&
+        !QTest::qWaitFor([&] { return QFile::exists(folder + "/go"); }, 30000))
+        qWarning("never told to go on");
 }
 
 // What the window shows: its caption, the drop-downs' entries, and the
@@ -169,8 +181,17 @@ int runChild(const QString& folder, const QString& steps, bool hold) {
     MainWindow window;
     window.start(&keeping);
     window.show();
+    afterFirstPaint(window.board(), [&keeping] { keeping.afterFirstFrame(); });
     if (!QTest::qWaitForWindowActive(&window)) qWarning("window not active");
-    for (const QString& step : steps.split(',', Qt::SkipEmptyParts)) playStep(window, step);
+    if (!QTest::qWaitFor([&keeping] { return keeping.settled(); })) qWarning("never painted");
+    // From here on (the lock taken) a disk that takes no more than this
+    // many bytes in a file: every write past them fails, as on a full disk.
+    if (const QString limit = qEnvironmentVariable("KEEPING_TEST_FILE_SIZE"); !limit.isEmpty()) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit.toULongLong(), limit.toULongLong()};
+        setrlimit(RLIMIT_FSIZE, &size);
+    }
+    for (const QString& step : steps.split(',', Qt::SkipEmptyParts)) playStep(window, folder, step);
     std::printf("SHOWN %s\n", qPrintable(shown(window)));
     std::fflush(stdout);
     if (!hold) return 0;
@@ -189,8 +210,13 @@ struct Run {
     int status = -1;
 };
 
-QProcess* startChild(const QString& folder, const QString& steps, bool hold = false) {
+QProcess* startChild(const QString& folder, const QString& steps, bool hold = false,
+                     const QStringList& environment = {}) {
     auto* child = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : environment)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    child->setProcessEnvironment(env);
     QStringList arguments{"--child", folder, steps};
     if (hold) arguments << "--hold";
     child->start(QCoreApplication::applicationFilePath(), arguments);
@@ -264,6 +290,19 @@ private slots:
     void anUnwritableFolderIsToldOnce();
     void aSecondGameAtOnceSavesNothing();
     void killedAtAnyMomentLeavesAGoodFile();
+    void fuzzedFilesAreResumedOrPutAsideWhole();
+    void aFullDiskLeavesTheOldFilesWhole();
+    void aLockNoGameHoldsIsTakenOver_data();
+    void aLockNoGameHoldsIsTakenOver();
+    void aKillBetweenTheTwoWritesNeverRecordsAGameTwice();
+    void theFirstDealIsKeptAtOnce();
+    void leftoversOfAKilledWriteAreRemoved();
+    void aRemovedStateFolderStopsTheGameThatLostItsLock();
+    void whatIsNoPlainFileIsPutAside_data();
+    void whatIsNoPlainFileIsPutAside();
+    void aReadOnlyStateFolderStillGivesBackTheGame();
+    void hintsShownOnceMakeTheWinAided();
+    void aLossMarkTheRulesDenyIsPutAside();
 
 private:
     QString dir() const { return folder_.path(); }
@@ -364,6 +403,9 @@ void KeepingTest::badFilesArePutAsideWhole_data() {
     // Position 1 lies in the middle of the bottom row: held from both sides.
     QTest::newRow("a pair not free")
         << QByteArray(good).replace("taken", "taken 1 0") << "pair 1 (1 0) is not free";
+    QTest::newRow("a loss at a pair not reached")
+        << QByteArray(good).replace("lost", "lost 0")
+        << "the deal is told lost at a pair it never reached";
 }
 
 void KeepingTest::badFilesArePutAsideWhole() {
@@ -441,7 +483,240 @@ void KeepingTest::killedAtAnyMomentLeavesAGoodFile() {
         QVERIFY(!text.isEmpty());
         QCOMPARE(problemOf(text), QString());
         QCOMPARE(putAside(dir()), QStringList());
+        const QByteArray records = contents(dir() + "/data/records.txt");
+        if (!records.isEmpty())
+            QVERIFY(keep::readRecordsFile({records.constData(), size_t(records.size())}).games);
     }
+    // A run that ends well leaves nothing but the files themselves.
+    QCOMPARE(runGame(dir(), "").errors, QStringList());
+    QCOMPARE(QDir(dir() + "/state").entryList(QDir::Files), QStringList{"game.txt"});
+}
+
+// A file changed at random (bytes changed, cut, doubled) is either a good
+// game or put aside whole in one line; the run after it starts clean.
+void KeepingTest::fuzzedFilesAreResumedOrPutAsideWhole() {
+    runGame(dir() + "/model", "deal:953,take,take,take,undo,hints,deal:954,take");
+    const QString names[] = {"state/game.txt", "data/records.txt"};
+    QRandomGenerator random(2612);
+    for (int round = 0; round < 16; ++round) {
+        const QString name = names[round % 2];
+        QByteArray bytes = contents(dir() + "/model/" + name);
+        QVERIFY(!bytes.isEmpty());
+        const int at = static_cast<int>(random.bounded(bytes.size()));
+        const int how = static_cast<int>(random.bounded(3));
+        if (how == 0) bytes[at] = static_cast<char>(random.bounded(256));
+        if (how == 1) bytes.truncate(at);
+        if (how == 2) bytes.insert(at, bytes.mid(at, 9));
+        QDir(dir() + "/state").removeRecursively();
+        QDir(dir() + "/data").removeRecursively();
+        writeFile(dir() + "/" + name, bytes);
+        const Run run = runGame(dir(), "");
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.errors.size() <= 1);
+        const QFileInfo kept(dir() + "/" + name);
+        const QStringList aside = kept.absoluteDir().entryList({kept.fileName() + ".bad-*"});
+        QCOMPARE(aside.size(), run.errors.size());
+        if (!aside.isEmpty()) QCOMPARE(contents(kept.absolutePath() + "/" + aside[0]), bytes);
+        QCOMPARE(runGame(dir(), "").errors, QStringList());
+    }
+}
+
+int occurrences(const QStringList& lines, const QString& part) {
+    return static_cast<int>(lines.filter(part).size());
+}
+
+void KeepingTest::aFullDiskLeavesTheOldFilesWhole() {
+    runGame(dir(), "deal:5,take,deal:6,take");
+    const QByteArray game = contents(dir() + "/state/game.txt");
+    const QByteArray records = contents(dir() + "/data/records.txt");
+    QVERIFY(game.contains("deal 6\n") && records.contains("\ngame 5 0 "));
+    // No write gets past its 64th byte, and every game and records file is
+    // longer: both fail, each told once.
+    const Run full = finish(
+        startChild(dir(), "take,take,deal:7,take,deal:8", false, {"KEEPING_TEST_FILE_SIZE=64"}));
+    QCOMPARE(full.status, 0);
+    QCOMPARE(full.errors.size(), 2);
+    QCOMPARE(occurrences(full.errors, "cannot keep the saved game"), 1);
+    QCOMPARE(occurrences(full.errors, "cannot keep the record of games"), 1);
+    QCOMPARE(contents(dir() + "/state/game.txt"), game);
+    QCOMPARE(contents(dir() + "/data/records.txt"), records);
+    QVERIFY(runGame(dir(), "").shown.startsWith("Kolvash #6|"));
+}
+
+void KeepingTest::aLockNoGameHoldsIsTakenOver_data() {
+    QTest::addColumn<QByteArray>("lock");
+    // Killed between making the lock file and writing it.
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\x01\x02 not a lock\n");
+    // Written by a game that has ended (no process has that number).
+    QTest::newRow("a dead game's") << QByteArray("4194305\nkolvash\n\n");
+}
+
+void KeepingTest::aLockNoGameHoldsIsTakenOver() {
+    QFETCH(QByteArray, lock);
+    writeFile(dir() + "/state/game.lock", lock);
+    const Run run = runGame(dir(), "deal:4321,take");
+    QCOMPARE(run.errors, QStringList());
+    QVERIFY(contents(dir() + "/state/game.txt").contains("deal 4321\n"));
+    QVERIFY(!QFile::exists(dir() + "/state/game.lock"));
+}
+
+void KeepingTest::aKillBetweenTheTwoWritesNeverRecordsAGameTwice() {
+    // The run's writes: the first deal, deal 55, its pair, then deal 56
+    // and the records line of 55 in some order. Killed (SIGKILL) between
+    // these two.
+    const Run killed =
+        finish(startChild(dir(), "deal:55,take,deal:56", false, {"KOLVASH_TEST_KILL_AT_WRITE=5"}));
+    QCOMPARE(killed.status, -1);
+    runGame(dir(), "take,deal:57");
+    const QByteArray records = contents(dir() + "/data/records.txt");
+    QVERIFY(records.count("\ngame 55 ") <= 1);
+    QCOMPARE(records.count("\ngame 56 0 "), 1);
+}
+
+void KeepingTest::theFirstDealIsKeptAtOnce() {
+    const Run first = runGame(dir(), "");
+    QCOMPARE(first.errors, QStringList());
+    QVERIFY(shownFreshDeal(first.shown));
+    QVERIFY(QFile::exists(dir() + "/state/game.txt"));
+    QCOMPARE(runGame(dir(), "").shown, first.shown);
+}
+
+void KeepingTest::leftoversOfAKilledWriteAreRemoved() {
+    writeFile(dir() + "/state/game.txt.Ab3dE9", "kolvash game 1\ndeal 3");
+    writeFile(dir() + "/data/records.txt.0zYx12", "kolvash records 1\n");
+    writeFile(dir() + "/state/game.txt.bad-20260101-120000", "kept aside");
+    writeFile(dir() + "/state/notes.Ab3dE9", "the player's own");
+    const Run run = runGame(dir(), "");
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(QDir(dir() + "/state").entryList(QDir::Files),
+             QStringList({"game.txt", "game.txt.bad-20260101-120000", "notes.Ab3dE9"}));
+    QCOMPARE(QDir(dir() + "/data").entryList(QDir::Files), QStringList());
+}
+
+// The folder removed under a running game takes its lock along; a game
+// started then keeps its files, and the first must stop saving over them.
+void KeepingTest::aRemovedStateFolderStopsTheGameThatLostItsLock() {
+    QProcess* first = startChild(dir(), "deal:4321,take,await,take");
+    QVERIFY(QTest::qWaitFor(
+        [&] { return contents(dir() + "/state/game.txt").contains("deal 4321\n"); }, 30000));
+    QVERIFY(QDir(dir() + "/state").removeRecursively());
+    const Run second = runGame(dir(), "deal:99,take");
+    QCOMPARE(second.errors, QStringList());
+    const QByteArray kept = contents(dir() + "/state/game.txt");
+    QVERIFY(kept.contains("deal 99\n"));
+    writeFile(dir() + "/go", "");
+    const Run ended = finish(first);
+    QCOMPARE(ended.status, 0);
+    QCOMPARE(ended.errors.size(), 1);
+    QVERIFY2(ended.errors[0].contains("game.lock was removed"), qPrintable(ended.errors[0]));
+    QCOMPARE(contents(dir() + "/state/game.txt"), kept);
+}
+
+void KeepingTest::whatIsNoPlainFileIsPutAside_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("thing");
+    QTest::addColumn<QString>("problem");
+    for (const QString file : {"state/game.txt", "data/records.txt"}) {
+        const QByteArray name = file.toLatin1();
+        QTest::addRow("%s a folder", name.constData()) << file << "folder"
+                                                       << "it is a folder";
+        QTest::addRow("%s a link to nothing", name.constData()) << file << "dangling"
+                                                                << "it is a link to nothing";
+        QTest::addRow("%s a pipe", name.constData()) << file << "pipe"
+                                                     << "it is no plain file";
+        QTest::addRow("%s a link to /dev/zero", name.constData()) << file << "zero"
+                                                                  << "it is no plain file";
+        QTest::addRow("%s 70 MB", name.constData()) << file << "large"
+                                                    << "it is larger than";
+    }
+}
+
+void KeepingTest::whatIsNoPlainFileIsPutAside() {
+    QFETCH(QString, file);
+    QFETCH(QString, thing);
+    QFETCH(QString, problem);
+    const QString path = dir() + "/" + file;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray name = QFile::encodeName(path);
+    if (thing == "folder") QVERIFY(QDir().mkpath(path + "/inside"));
+    if (thing == "dangling") QVERIFY(QFile::link(dir() + "/nowhere", path));
+    if (thing == "pipe") QCOMPARE(mkfifo(name.constData(), 0600), 0);
+    if (thing == "zero") QVERIFY(QFile::link("/dev/zero", path));
+    if (thing == "large") {
+        // Lines of a game file, far more than any game or record has.
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(70 << 20));
+    }
+    const Run run = runGame(dir(), "deal:4321,take,deal:4322");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors[0].contains(problem), qPrintable(run.errors[0]));
+    const QFileInfo kept(path);
+    const QStringList aside =
+        kept.absoluteDir().entryList({kept.fileName() + ".bad-*"}, QDir::AllEntries | QDir::System);
+    QCOMPARE(aside.size(), 1);
+    // The next run finds files of its own in their place.
+    QVERIFY(runGame(dir(), "").shown.startsWith("Kolvash #4322|"));
+    QVERIFY(contents(dir() + "/data/records.txt").contains("\ngame 4321 0 "));
+}
+
+// Root writes in a folder whatever its mode: a read-only file system is the
+// one folder root cannot write. That needs mount, which a container may not
+// allow.
+void KeepingTest::aReadOnlyStateFolderStillGivesBackTheGame() {
+    runGame(dir() + "/before", "deal:4321,take,take");
+    const QByteArray kept = contents(dir() + "/before/state/game.txt");
+    QVERIFY(kept.contains("deal 4321\n"));
+    const QString state = dir() + "/state";
+    QVERIFY(QDir().mkpath(state));
+    const QByteArray folder = QFile::encodeName(state);
+    const bool root = geteuid() == 0;
+    if (root && mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("root, and no tmpfs may be mounted here");
+    writeFile(state + "/game.txt", kept);
+    if (root)
+        QCOMPARE(mount("tmpfs", folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"),
+                 0);
+    else
+        QCOMPARE(chmod(folder.constData(), 0555), 0);
+    const Run run = runGame(dir(), "take");
+    if (root)
+        umount(folder.constData());
+    else
+        chmod(folder.constData(), 0755);
+    QVERIFY2(run.shown.startsWith("Kolvash #4321|"), qPrintable(run.shown));
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors[0].contains("cannot write in"), qPrintable(run.errors[0]));
+}
+
+void KeepingTest::hintsShownOnceMakeTheWinAided() {
+    runGame(dir(), "deal:78,hints,take,hints,win");
+    const Run shown = runGame(dir(), "records");
+    QCOMPARE(shown.records,
+             QStringList(
+                 {"RECORDS 遊んだゲーム 1、勝ち 1、一手戻すもヒントも使わない勝ち 0、最長連勝 1。",
+                  "ROW 78 勝ち 0 あり なし 4"}));
+}
+
+// Deal 2 is lost by a pair the losing player's steps take: the mark moved
+// one pair on tells the loss later than it came.
+void KeepingTest::aLossMarkTheRulesDenyIsPutAside() {
+    runGame(dir(), "deal:2,lose,take");
+    const QByteArray lost = contents(dir() + "/state/game.txt");
+    const qsizetype at = lost.indexOf("\nlost ");
+    QVERIFY(at > 0);
+    const int mark = lost.mid(at + 6, lost.indexOf('\n', at + 1) - at - 6).toInt();
+    QByteArray later = lost;
+    later.replace("\nlost " + QByteArray::number(mark) + "\n",
+                  "\nlost " + QByteArray::number(mark + 1) + "\n");
+    writeFile(dir() + "/state/game.txt", later);
+    const Run run = runGame(dir(), "");
+    QVERIFY(shownFreshDeal(run.shown));
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors[0].contains("but it was lost before"), qPrintable(run.errors[0]));
+    QCOMPARE(contents(dir() + "/state/" + putAside(dir()).value(0)), later);
 }
 
 int main(int argc, char* argv[]) {
