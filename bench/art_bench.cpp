@@ -33,10 +33,33 @@ BENCHMARK(BM_AllTiles)
     ->ArgNames({"scale", "highContrast"})
     ->Unit(benchmark::kMillisecond);
 
+// What the first frame at a scale needs: the 34 plain faces.
+void BM_PlainTiles(benchmark::State& state) {
+    const qreal scale = static_cast<qreal>(state.range(0)) / 100;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Artwork art;
+        state.ResumeTiming();
+        for (int index = 0; index < kolvash::kKinds; ++index)
+            benchmark::DoNotOptimize(
+                art.tile(Face::plain, index, Mark::none, {}, scale).constBits());
+    }
+}
+BENCHMARK(BM_PlainTiles)
+    ->Arg(125)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(250)
+    ->Arg(300)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_Icons(benchmark::State& state) {
-    const Artwork art;
     const qreal scale = static_cast<qreal>(state.range(0));
     for (auto _ : state) {
+        state.PauseTiming();
+        const Artwork art;
+        state.ResumeTiming();
         benchmark::DoNotOptimize(art.sun(scale).constBits());
         benchmark::DoNotOptimize(art.notice(scale).constBits());
     }

@@ -89,15 +89,22 @@ double sag(double h, double scale) {
     return std::max(0.0, 0.3 * (1 - off * off));
 }
 
-bool inStick(const Stick& stick, double across, double at, double scale) {
-    const double h = columnAt(stick, across, at, scale);
-    const double sagged = at - sag(h, scale);
+// One canvas row of a stick drawn larger: where it lies along the stick and
+// how far its sides come in there.
+struct AlongStick {
+    double at;
+    int plainRow;
+    double in;
+};
+
+bool inStick(const Stick& stick, double across, const AlongStick& along, double scale) {
+    const double h = columnAt(stick, across, along.at, scale);
+    const double sagged = along.at - sag(h, scale);
     if (sagged < 0) return false;
     const int row = static_cast<int>(sagged);
     if (isStructural(stick, row)) return inStickRow(stick, row, h, 0);
-    const int plainRow = static_cast<int>(at);
-    if (isStructural(stick, plainRow) && plainRow != row) return false;
-    return inStickRow(stick, row, h, waist(stick, at, scale));
+    if (row != along.plainRow && isStructural(stick, along.plainRow)) return false;
+    return inStickRow(stick, row, h, along.in);
 }
 
 // Sampled at the canvas pixels' centres over the stick's box.
@@ -110,8 +117,9 @@ void drawStick(Canvas& tile, const Stick& stick, double scale) {
     for (int y = y0; y < y1; ++y) {
         const double at = (y + 0.5) / scale - stick.top;
         if (at < 0 || at >= stick.length) continue;
+        const AlongStick along{at, static_cast<int>(at), waist(stick, at, scale)};
         for (int x = x0; x < x1; ++x) {
-            if (inStick(stick, (x + 0.5) / scale - stick.left, at, scale))
+            if (inStick(stick, (x + 0.5) / scale - stick.left, along, scale))
                 tile.plot(x, y, stick.ink);
         }
     }

@@ -11,7 +11,7 @@
 namespace kolvash::artgen {
 namespace {
 
-void paintFan(QPainter& p) {
+void paintFan(QPainter& p, const InkColours& inkColour) {
     p.setPen(Qt::NoPen);
     p.setBrush(inkColour(Ink::Purple));
     p.drawPie(QRectF(5.5, 8, 37, 34), 12 * 16, 156 * 16);
@@ -24,7 +24,7 @@ void paintFan(QPainter& p) {
     }
 }
 
-void paintWings(QPainter& p) {
+void paintWings(QPainter& p, const InkColours& inkColour) {
     static const std::array<QPointF, 16> outline = {{
         {23.5, 23},
         {14, 24},
@@ -57,7 +57,7 @@ void paintWings(QPainter& p) {
     p.drawEllipse(QRectF(10, 25, 5, 4));
 }
 
-void paintLegs(QPainter& p) {
+void paintLegs(QPainter& p, const InkColours& inkColour) {
     p.setPen(QPen(inkColour(Ink::Red), 1));
     p.drawLine(QPointF(21.5, 44.5), QPointF(19.5, 50.5));
     p.drawLine(QPointF(25.5, 44.5), QPointF(27.5, 50.5));
@@ -92,12 +92,14 @@ void paintOnto(Canvas& canvas, double scale, const std::function<void(QPainter&)
     }
 }
 
+void paintBird(QPainter& p, const InkColours& colour) {
+    paintFan(p, colour);
+    paintWings(p, colour);
+    paintLegs(p, colour);
+}
+
 void drawBird(Canvas& tile, double scale) {
-    paintOnto(tile, scale, [](QPainter& p) {
-        paintFan(p);
-        paintWings(p);
-        paintLegs(p);
-    });
+    paintOnto(tile, scale, [](QPainter& p) { paintBird(p, inkColour); });
 }
 
 } // namespace kolvash::artgen

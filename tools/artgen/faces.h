@@ -15,8 +15,16 @@
 namespace kolvash::artgen {
 
 // Draws the marks of picture index 0..33 onto a blank tile.
-// `bold` asks for the high-contrast look's bolder coins.
-void drawFace(Canvas& tile, int index, const FaceGlyphs& glyphs, double scale, bool bold = false);
+// `bold` asks for the high-contrast look's bolder coins. Without `painted`
+// the marks that are painted rather than plotted (the glyphs and the bird)
+// are left out, for paintMarks() to paint smoothly onto the finished picture.
+void drawFace(Canvas& tile, int index, const FaceGlyphs& glyphs, double scale, bool bold = false,
+              bool painted = true);
+
+// The colour each ink is painted in.
+using InkColours = std::function<QColor(Ink)>;
+// Paints the bird in the tile's pixels.
+void paintBird(QPainter& painter, const InkColours& colour);
 
 // Paints with QPainter, without antialiasing, onto the canvas, in the tile's
 // pixels scaled by `scale`: `paint` draws in colours from inkColour() and

@@ -37,13 +37,15 @@ char elementLetter(QPainterPath::ElementType type) {
     return 'd';
 }
 
-// Which pixels the glyph covers at least `coverage` of.
+// Which pixels the glyph covers at least `coverage` of, with a border of
+// one uncovered pixel all round.
 std::vector<std::uint8_t> covered(const QImage& mask, double coverage) {
-    std::vector<std::uint8_t> on(static_cast<std::size_t>(mask.width() * mask.height()));
-    for (int y = 0; y < mask.height(); ++y) {
+    const int w = mask.width(), h = mask.height(), stride = w + 2;
+    std::vector<std::uint8_t> on(static_cast<std::size_t>(stride * (h + 2)));
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < mask.width(); ++x)
-            on[static_cast<std::size_t>(y * mask.width() + x)] = qAlpha(row[x]) / 255.0 >= coverage;
+        std::uint8_t* out = on.data() + (y + 1) * stride + 1;
+        for (int x = 0; x < w; ++x) out[x] = qAlpha(row[x]) / 255.0 >= coverage;
     }
     return on;
 }
@@ -51,16 +53,13 @@ std::vector<std::uint8_t> covered(const QImage& mask, double coverage) {
 // Inks the covered pixels, leaving out specks with no inked neighbour.
 void inkCoverage(Canvas& canvas, const QImage& mask, Ink ink, double coverage) {
     const std::vector<std::uint8_t> on = covered(mask, coverage);
-    const int w = canvas.width(), h = canvas.height();
-    auto at = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < w && y < h && on[static_cast<std::size_t>(y * w + x)];
-    };
+    const int w = canvas.width(), h = canvas.height(), stride = w + 2;
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (!on[static_cast<std::size_t>(y * w + x)]) continue;
-            const bool neighbour = at(x - 1, y - 1) || at(x, y - 1) || at(x + 1, y - 1) ||
-                                   at(x - 1, y) || at(x + 1, y) || at(x - 1, y + 1) ||
-                                   at(x, y + 1) || at(x + 1, y + 1);
+        const std::uint8_t* p = on.data() + (y + 1) * stride + 1;
+        for (int x = 0; x < w; ++x, ++p) {
+            if (!*p) continue;
+            const bool neighbour = p[-stride - 1] || p[-stride] || p[-stride + 1] || p[-1] ||
+                                   p[1] || p[stride - 1] || p[stride] || p[stride + 1];
             if (neighbour) canvas.set(x, y, ink);
         }
     }
@@ -156,7 +155,7 @@ std::optional<FaceGlyphs> readGlyphs(QByteArrayView text) {
 }
 
 void drawGlyph(Canvas& canvas, const GlyphMark& glyph, double scale) {
-    QImage mask(canvas.width(), canvas.height(), QImage::Format_ARGB32);
+    QImage mask(canvas.width(), canvas.height(), QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     QPainter painter(&mask);
     painter.setRenderHint(QPainter::Antialiasing);

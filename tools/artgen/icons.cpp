@@ -2,6 +2,7 @@
 // shapes sampled at pixel centres, then given black or grey outlines.
 #include "icons.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -69,20 +70,39 @@ double rayAngle(int k) {
     return std::numbers::pi / 8 + k * std::numbers::pi / 4;
 }
 
-// The index of the ray the point lies in, or -1.
-int rayAt(const SunShape& s, double px, double py) {
+struct RayTriangle {
+    double ax, ay, bx, by, tx, ty;
+};
+
+// The eight rays' triangles, worked out once for each size of sun.
+const std::array<RayTriangle, 8>& rayTriangles(const SunShape& s) {
+    static std::array<RayTriangle, 8> small{}, large{};
+    static bool made[2] = {};
+    const bool isLarge = s.centre > 8;
+    std::array<RayTriangle, 8>& rays = isLarge ? large : small;
+    if (made[isLarge]) return rays;
     for (int k = 0; k < 8; ++k) {
         const double a = rayAngle(k);
         const double r = s.radius - 0.5;
-        const double ax = s.centre + r * std::cos(a - s.rayHalfAngle);
-        const double ay = s.centre + r * std::sin(a - s.rayHalfAngle);
-        const double bx = s.centre + r * std::cos(a + s.rayHalfAngle);
-        const double by = s.centre + r * std::sin(a + s.rayHalfAngle);
-        const double tx = s.centre + s.rayTip * std::cos(a);
-        const double ty = s.centre + s.rayTip * std::sin(a);
-        const double s1 = side(ax, ay, bx, by, px, py);
-        const double s2 = side(bx, by, tx, ty, px, py);
-        const double s3 = side(tx, ty, ax, ay, px, py);
+        rays[static_cast<std::size_t>(k)] = {s.centre + r * std::cos(a - s.rayHalfAngle),
+                                             s.centre + r * std::sin(a - s.rayHalfAngle),
+                                             s.centre + r * std::cos(a + s.rayHalfAngle),
+                                             s.centre + r * std::sin(a + s.rayHalfAngle),
+                                             s.centre + s.rayTip * std::cos(a),
+                                             s.centre + s.rayTip * std::sin(a)};
+    }
+    made[isLarge] = true;
+    return rays;
+}
+
+// The index of the ray the point lies in, or -1.
+int rayAt(const SunShape& s, double px, double py) {
+    const std::array<RayTriangle, 8>& rays = rayTriangles(s);
+    for (int k = 0; k < 8; ++k) {
+        const RayTriangle& t = rays[static_cast<std::size_t>(k)];
+        const double s1 = side(t.ax, t.ay, t.bx, t.by, px, py);
+        const double s2 = side(t.bx, t.by, t.tx, t.ty, px, py);
+        const double s3 = side(t.tx, t.ty, t.ax, t.ay, px, py);
         if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return k;
     }
     return -1;

@@ -16,12 +16,13 @@
 namespace kolvash::artgen {
 namespace {
 
-// How many grid cells each picture pixel has across: enough for smooth edges,
-// fewer as the picture grows. The stored size is drawn on its own pixels.
+// How many grid cells each picture pixel has across: at least four to a tile
+// pixel, for smooth edges; from four times up each pixel is one cell, its
+// steps too small to see. The stored size is drawn on its own pixels. The
+// time to draw grows with the cells: about 0.3 microseconds each.
 int fineness(double scale) {
-    if (scale == 1.0) return 1;
-    if (scale < 4) return static_cast<int>(std::ceil(6 / scale));
-    return scale < 8 ? 2 : 1;
+    if (scale == 1.0 || scale >= 4) return 1;
+    return static_cast<int>(std::ceil(4 / scale));
 }
 
 int scaled(int length, double scale) {
@@ -44,6 +45,22 @@ struct Channels {
     }
     int r = 0, g = 0, b = 0, a = 0;
 };
+
+} // namespace
+
+// The brush glyphs and the bird painted smoothly onto a tile drawn at `scale`.
+void TileDrawer::paintMarks(QImage& tile, int index, QRgb face, TileLook look, double scale) const {
+    const std::vector<GlyphMark>& glyphs = glyphs_[static_cast<std::size_t>(index)];
+    if (glyphs.empty() && index != 19) return;
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    auto colour = [face, look](Ink ink) { return QColor::fromRgb(lookRgb(ink, face, look, true)); };
+    if (index == 19) paintBird(painter, colour);
+    for (const GlyphMark& glyph : glyphs) painter.fillPath(glyph.outline, colour(glyph.ink));
+}
+
+namespace {
 
 // The premultiplied mean of a picture pixel's k x k grid cells.
 class Mean {
@@ -220,7 +237,9 @@ const Canvas& TileDrawer::inks(int index, TileLook look, double step) {
     auto blank = blank_.find(l);
     if (blank == blank_.end()) blank = blank_.emplace(l, blankTile(step, frame)).first;
     Canvas tile = blank->second;
-    drawFace(tile, index, glyphs_, step, frame == Frame::strong);
+    // Drawn larger, the glyphs and the bird are painted afterwards, smoothly,
+    // straight onto the picture.
+    drawFace(tile, index, glyphs_, step, frame == Frame::strong, step == 1.0);
     return inks_.emplace(std::pair(l, index), std::move(tile)).first->second;
 }
 
@@ -240,9 +259,10 @@ QImage TileDrawer::draw(int index, QRgb face, TileLook look, double scale) {
     QImage image(scaled(kTileWidth, scale), scaled(kTileHeight, scale),
                  QImage::Format_ARGB32_Premultiplied);
     const int reciprocal = (65536 + k * k / 2) / (k * k);
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             Channels sum;
             for (int j = y * k; j < (y + 1) * k && j < fine.height(); ++j) {
                 const Ink* row = fine.row(j);
@@ -254,6 +274,7 @@ QImage TileDrawer::draw(int index, QRgb face, TileLook look, double scale) {
             out[x] = sum.mean(reciprocal);
         }
     }
+    if (step != 1.0) paintMarks(image, index, face, look, scale);
     return image;
 }
 

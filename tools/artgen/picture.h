@@ -43,6 +43,7 @@ public:
 
 private:
     const Canvas& inks(int index, TileLook look, double step);
+    void paintMarks(QImage& tile, int index, QRgb face, TileLook look, double scale) const;
 
     const FaceGlyphs& glyphs_;
     double step_ = 0;

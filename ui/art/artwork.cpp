@@ -195,16 +195,28 @@ const QImage& Artwork::tile(Face face, int index, Mark mark, TileStyle style, qr
     return found->second;
 }
 
+namespace {
+
+// An icon at a scale: the stored one at 1, else drawn once and kept.
+QImage iconAt(qreal scale, const QImage& stored, std::map<int, QImage>& drawn,
+              QImage (*draw)(double)) {
+    const int at = hundredths(scale);
+    if (at == 100) return stored;
+    QImage& icon = drawn[at];
+    if (icon.isNull())
+        icon = enlarged(draw(std::min(at / 100.0, kLargestDrawnScale)),
+                        scaledSize(stored.size(), at / 100.0));
+    return icon;
+}
+
+} // namespace
+
 QImage Artwork::sun(qreal scale) const {
-    if (hundredths(scale) == 100) return sun32_;
-    const qreal drawn = std::min(scale, kLargestDrawnScale);
-    return enlarged(artgen::drawSunPicture(drawn), scaledSize(sun32_.size(), scale));
+    return iconAt(scale, sun32_, suns_, artgen::drawSunPicture);
 }
 
 QImage Artwork::notice(qreal scale) const {
-    if (hundredths(scale) == 100) return notice32_;
-    const qreal drawn = std::min(scale, kLargestDrawnScale);
-    return enlarged(artgen::drawNoticePicture(drawn), scaledSize(notice32_.size(), scale));
+    return iconAt(scale, notice32_, notices_, artgen::drawNoticePicture);
 }
 
 } // namespace kolvash::ui

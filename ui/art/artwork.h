@@ -73,6 +73,9 @@ private:
 
     mutable std::array<std::array<QImage, kKinds>, kFaces> tiles_;
     mutable std::map<DrawnKey, QImage> drawn_;
+    // The icons drawn at other scales, by the scale in hundredths.
+    mutable std::map<int, QImage> suns_;
+    mutable std::map<int, QImage> notices_;
     // The brush glyphs' outlines, read when a tile is first drawn.
     mutable std::unique_ptr<FaceGlyphs> glyphs_;
     mutable std::unique_ptr<artgen::TileDrawer> drawer_;

@@ -159,6 +159,7 @@ TEST(DrawnTiles, AtTheStoredSizeAreTheStoredPictures) {
     }
 }
 
+// Reduced back, the icons are within 10 of 255 of the stored ones on average.
 TEST(DrawnIcons, AreDrawnAfreshAndReduceToTheStoredIcons) {
     const Artwork art;
     const struct {
@@ -174,6 +175,21 @@ TEST(DrawnIcons, AreDrawnAfreshAndReduceToTheStoredIcons) {
             ASSERT_EQ(drawn.size(), QSize(32, 32) * scale);
             const double difference = meanDifference(reduced(drawn, scale), icon.stored);
             EXPECT_LE(difference, 10.0);
+            // Along the figure's outline the blocks are smooth, not enlarged pixels.
+            int outline = 0, fresh = 0;
+            for (int y = 1; y < 31; ++y) {
+                for (int x = 1; x < 31; ++x) {
+                    auto clear = [&](int px, int py) {
+                        return qAlpha(icon.stored.pixel(px, py)) == 0;
+                    };
+                    if (clear(x, y) ||
+                        !(clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)))
+                        continue;
+                    ++outline;
+                    fresh += !uniformBlock(drawn, QPoint(x, y), scale);
+                }
+            }
+            EXPECT_GT(fresh, outline / 2);
             if (std::getenv("KOLVASH_ART_DUMP"))
                 drawn.save(QString("/tmp/artwork/%1-%2.png").arg(icon.name).arg(scale));
             std::printf("%s at %d: mean difference reduced back %.2f\n", icon.name, scale,
