@@ -93,16 +93,18 @@ protected:
         QPushButton::paintEvent(event);
         if (!hasFocus()) return;
         // A one-pixel line three pixels inside the button at 1x, enlarged
-        // with the dialog in whole pixels.
-        const int inset = scaled(QRect(0, 0, 3, 3)).width();
-        const int line = qMax(1, qRound(dialogScale()));
-        const QRect frame = rect().adjusted(inset, inset, -inset, -inset);
+        // with the dialog to whole device pixels.
+        const qreal device = devicePixelRatioF();
+        const qreal scale = dialogScale() * device;
+        const qreal inset = qRound(3 * scale) / device;
+        const qreal line = qMax(1, qRound(scale)) / device;
+        const QRectF frame = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
         const QColor colour = palette().color(QPalette::Highlight);
         QPainter painter(this);
-        painter.fillRect(frame.x(), frame.y(), frame.width(), line, colour);
-        painter.fillRect(frame.x(), frame.bottom() + 1 - line, frame.width(), line, colour);
-        painter.fillRect(frame.x(), frame.y(), line, frame.height(), colour);
-        painter.fillRect(frame.right() + 1 - line, frame.y(), line, frame.height(), colour);
+        painter.fillRect(QRectF(frame.left(), frame.top(), frame.width(), line), colour);
+        painter.fillRect(QRectF(frame.left(), frame.bottom() - line, frame.width(), line), colour);
+        painter.fillRect(QRectF(frame.left(), frame.top(), line, frame.height()), colour);
+        painter.fillRect(QRectF(frame.right() - line, frame.top(), line, frame.height()), colour);
     }
 };
 

@@ -34,7 +34,8 @@ class GameNumberDialog : public QDialog {
     Q_OBJECT
 public:
     explicit GameNumberDialog(QWidget* owner);
-    // Shows the dialog modally, centred over the owner when created. Returns
+    // Shows the dialog modally, centred over the owner when created and when
+    // laid out again at a new zoom since its last opening. Returns
     // the typed text when OK was pressed (Enter in the box presses OK),
     // nothing on Cancel or the close button. Escape does nothing.
     std::optional<QString> ask();

@@ -5,9 +5,12 @@
 #include "dialog_texts.h"
 #include "dialogs.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTableWidget>
 
 namespace kolvash::ui {
@@ -29,6 +32,48 @@ QStringList rowTexts(const RecordsSummary::Row& row, bool grades) {
     return texts;
 }
 
+// The style's padding round the table's texts and its rows and scroll bars,
+// measured at 1 and enlarged with the dialog.
+class EnlargedTableStyle : public QProxyStyle {
+public:
+    explicit EnlargedTableStyle(qreal scale)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), scale_(scale) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int atOne = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_HeaderMargin:
+        case PM_FocusFrameHMargin:
+        case PM_FocusFrameVMargin:
+        case PM_HeaderDefaultSectionSizeVertical:
+        case PM_ScrollBarExtent:
+        case PM_ScrollBarSliderMin:
+            return qRound(atOne * scale_);
+        default:
+            return atOne;
+        }
+    }
+
+private:
+    qreal scale_;
+};
+
+// At 1 the table keeps the application's style as it is. The style outlives
+// the table and all its parts: the dialog keeps it, and deletes it after them.
+void enlargeStyle(QDialog* dialog, QTableWidget* table) {
+    if (dialogScale() == 1) return;
+    auto* style = new EnlargedTableStyle(dialogScale());
+    style->setParent(dialog);
+    table->setStyle(style);
+    for (QWidget* part : table->findChildren<QWidget*>()) part->setStyle(style);
+    // The rows took their height from the style they were made with.
+    QHeaderView* rows = table->verticalHeader();
+    rows->setDefaultSectionSize(
+        qMax(rows->defaultSectionSize(),
+             style->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical, nullptr, rows)));
+}
+
 QTableWidget* addTable(QDialog* dialog, const RecordsSummary& summary, bool grades) {
     QStringList headers{QStringLiteral("ゲーム"), QStringLiteral("結果"),
                         QStringLiteral("日時"),   QStringLiteral("一手戻す"),
@@ -36,6 +81,7 @@ QTableWidget* addTable(QDialog* dialog, const RecordsSummary& summary, bool grad
     if (grades) headers << QStringLiteral("難易度");
     auto* table = new QTableWidget(static_cast<int>(summary.last.size()),
                                    static_cast<int>(headers.size()), dialog);
+    enlargeStyle(dialog, table);
     table->setObjectName(QStringLiteral("lastGames"));
     table->setAccessibleName(QStringLiteral("最近のゲーム"));
     table->setHorizontalHeaderLabels(headers);
@@ -46,9 +92,6 @@ QTableWidget* addTable(QDialog* dialog, const RecordsSummary& summary, bool grad
         const QStringList texts = rowTexts(summary.last[static_cast<size_t>(r)], grades);
         for (int c = 0; c < texts.size(); ++c) table->setItem(r, c, new QTableWidgetItem(texts[c]));
     }
-    // Rows as tall as the style makes them at 1x, enlarged like their texts.
-    QHeaderView* rows = table->verticalHeader();
-    rows->setDefaultSectionSize(qRound(rows->defaultSectionSize() * dialogScale()));
     table->resizeColumnsToContents();
     parts::place(table, QRect(8, 80, 464, 232));
     return table;

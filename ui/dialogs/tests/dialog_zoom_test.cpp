@@ -6,7 +6,9 @@
 // The suite runs once more on a screen of scale factor 2, where the caller's
 // pictures have twice the pixels.
 //
-// To look at the dialogs: dialog_zoom_test --save DIR (DIR/<factor>/<dialog>.png)
+// To look at the dialogs: dialog_zoom_test --save DIR (DIR/<factor>/<dialog>.png);
+// as windows of the window system, each for some seconds over a stand-in for
+// the zoomed main window: dialog_zoom_test --show ZOOM [SECONDS]
 #include "dialog_test_support.h"
 #include "dialogs.h"
 #include "fonts.h"
@@ -192,6 +194,20 @@ int saveAll(const QString& folder) {
     return 0;
 }
 
+int showAll(double zoom, int seconds) {
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("Kolvash"));
+    owner.setGeometry(40, 40, qRound(489 * zoom), qRound(454 * zoom));
+    owner.show();
+    setDialogScale(zoom);
+    for (const QString& name : kDialogs)
+        openAt(name, &owner, zoom, [&](QDialog* d) {
+            QTest::qWait(seconds * 1000);
+            d->done(QDialog::Accepted);
+        });
+    return 0;
+}
+
 } // namespace
 
 class DialogZoomTest : public QObject {
@@ -216,7 +232,7 @@ private slots:
     void everyTextLiesWholeInsideItsBox();
     void everyTextIsItsTextAt1Enlarged_data() { addPartRows(true); }
     void everyTextIsItsTextAt1Enlarged();
-    void tableRowsHoldTheirText();
+    void tableIsItsTableAt1Enlarged();
     void focusFramesAreEnlarged_data();
     void focusFramesAreEnlarged();
     void picturesShowTheCallersPixels_data();
@@ -337,21 +353,62 @@ void DialogZoomTest::everyTextIsItsTextAt1Enlarged() {
     QVERIFY2(off.isEmpty(), qPrintable(off));
 }
 
-void DialogZoomTest::tableRowsHoldTheirText() {
+namespace {
+
+// The table's rows, header and columns, and whether every text fits its
+// column unshortened.
+struct TableLook {
+    QList<int> rows;
+    int header = 0;
+    QList<int> columns;
+    bool textsFit = true;
+};
+
+TableLook tableLook(const QTableWidget* table) {
+    TableLook look;
+    look.header = table->horizontalHeader()->height();
+    const QFontMetrics metrics(table->font());
+    for (int row = 0; row < table->rowCount(); ++row) {
+        look.rows << table->rowHeight(row);
+        for (int column = 0; column < table->columnCount(); ++column)
+            look.textsFit =
+                look.textsFit && metrics.horizontalAdvance(table->item(row, column)->text()) <
+                                     table->columnWidth(column);
+    }
+    for (int column = 0; column < table->columnCount(); ++column)
+        look.columns << table->columnWidth(column);
+    return look;
+}
+
+} // namespace
+
+void DialogZoomTest::tableIsItsTableAt1Enlarged() {
+    QMap<double, TableLook> looks;
     for (double zoom : QList<double>{1} + kZooms) {
         setDialogScale(zoom);
-        QString tooLow;
-        openAt(kDialogs[4], &owner_, zoom, [&](QDialog* d) {
-            const auto* table = d->findChild<QTableWidget*>();
-            const int text = table->fontMetrics().height();
-            for (int row = 0; row < table->rowCount(); ++row)
-                if (table->rowHeight(row) < text)
-                    tooLow += QStringLiteral("row %1: %2 px for a text of %3; ")
-                                  .arg(row)
-                                  .arg(table->rowHeight(row))
-                                  .arg(text);
-        });
-        QVERIFY2(tooLow.isEmpty(), qPrintable(factorName(zoom) + ": " + tooLow));
+        openAt(kDialogs[4], &owner_, zoom,
+               [&](QDialog* d) { looks[zoom] = tableLook(d->findChild<QTableWidget*>()); });
+    }
+    QVERIFY(looks[1].textsFit);
+    for (double zoom : kZooms) {
+        const TableLook& at1 = looks[1];
+        const TableLook& seen = looks[zoom];
+        QVERIFY2(seen.textsFit, qPrintable(factorName(zoom)));
+        // Rows and the header to the pixel; columns, fitted to their texts
+        // with a pixel of the style's own at each side, within 5 %.
+        QVERIFY2(qAbs(seen.header - at1.header * zoom) <= 1, qPrintable(factorName(zoom)));
+        for (int row = 0; row < at1.rows.size(); ++row)
+            QVERIFY2(
+                qAbs(seen.rows[row] - at1.rows[row] * zoom) <= 1,
+                qPrintable(
+                    QStringLiteral("%1: row %2 of %3 px").arg(zoom).arg(row).arg(seen.rows[row])));
+        for (int column = 0; column < at1.columns.size(); ++column)
+            QVERIFY2(qAbs(seen.columns[column] - at1.columns[column] * zoom) <=
+                         0.05 * at1.columns[column] * zoom,
+                     qPrintable(QStringLiteral("%1: column %2 of %3 px")
+                                    .arg(zoom)
+                                    .arg(column)
+                                    .arg(seen.columns[column])));
     }
 }
 
@@ -361,7 +418,7 @@ void DialogZoomTest::focusFramesAreEnlarged_data() {
 }
 
 // The focus frame, a line of one pixel three pixels inside the button at 1:
-// here as far in and as thick as that, enlarged, to the nearest pixel.
+// here as far in and as thick as that, enlarged, to the nearest device pixel.
 void DialogZoomTest::focusFramesAreEnlarged() {
     QFETCH(double, zoom);
     setDialogScale(zoom);
@@ -390,7 +447,7 @@ void DialogZoomTest::focusFramesAreEnlarged() {
     const int middle = qRound(drawn.height() / 2.0);
     int thickness = 0;
     for (const QPoint& p : frame) thickness += p.y() == middle && p.x() < drawn.width() / 2;
-    QCOMPARE(double(thickness) / scale, double(qMax(1, qRound(zoom))));
+    QCOMPARE(thickness, qMax(1, qRound(zoom * scale)));
 }
 
 void DialogZoomTest::picturesShowTheCallersPixels_data() {
@@ -510,6 +567,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     for (int i = 1; i + 1 < argc; ++i)
         if (qstrcmp(argv[i], "--save") == 0) return saveAll(QString::fromLocal8Bit(argv[i + 1]));
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--show") == 0)
+            return showAll(QString::fromLatin1(argv[i + 1]).toDouble(),
+                           i + 2 < argc ? QString::fromLatin1(argv[i + 2]).toInt() : 3);
     DialogZoomTest test;
     return QTest::qExec(&test, argc, argv);
 }
