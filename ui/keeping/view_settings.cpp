@@ -24,9 +24,10 @@ void remember(const QString& key, const QVariant& value) {
 
 } // namespace
 
+// Not a number counts as below every step.
 qreal zoomStepAtOrBelow(qreal factor) {
-    const auto above = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), factor);
-    return above == kZoomSteps.begin() ? kZoomSteps.front() : *(above - 1);
+    if (!(factor >= kZoomSteps.front())) return kZoomSteps.front();
+    return *(std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), factor) - 1);
 }
 
 qreal rememberedZoom() {

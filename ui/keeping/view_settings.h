@@ -14,11 +14,11 @@ namespace kolvash::ui {
 inline constexpr std::array<qreal, 7> kZoomSteps{1, 1.5, 2, 2.5, 3, 3.5, 4};
 
 // The largest step at or below `factor`; the smallest step for anything
-// below it.
+// below it and for what is not a number.
 qreal zoomStepAtOrBelow(qreal factor);
 
-// The size the player last chose; 1 when none was chosen or the file's value
-// is not a number.
+// The size the player last chose, as a step; 1 when none was chosen or the
+// file's value is not a number.
 qreal rememberedZoom();
 void rememberZoom(qreal factor);
 

@@ -14,6 +14,7 @@
 #include "board_keyboard.h"
 #include "layout.h"
 #include "view_menu.h"
+#include "view_settings.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSettings>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -210,6 +212,8 @@ private slots:
     void defaultSizeDrawsAsBefore();
     void viewMenuStepsThroughTheSizes();
     void lossWarningGrowsWithTheBoard();
+    void keptSizeReadAsAStep_data();
+    void keptSizeReadAsAStep();
     void eachTileWholeAndInPlace_data();
     void eachTileWholeAndInPlace();
     void pressOnTheDrawnEdgeOfAFreeTilePicksIt_data();
@@ -289,6 +293,33 @@ void BoardZoomTest::lossWarningGrowsWithTheBoard() {
         QVERIFY(line->geometry().bottom() < window.menuBar()->height());
         line->hide();
     }
+}
+
+void BoardZoomTest::keptSizeReadAsAStep_data() {
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<qreal>("taken");
+    QTest::newRow("a step") << "2.5" << 2.5;
+    QTest::newRow("between steps") << "1.7" << 1.5;
+    QTest::newRow("above every step") << "9" << 4.0;
+    QTest::newRow("below every step") << "0.5" << 1.0;
+    QTest::newRow("negative") << "-2" << 1.0;
+    QTest::newRow("not a number") << "nan" << 1.0;
+    QTest::newRow("text") << "large" << 1.0;
+    QTest::newRow("empty") << "" << 1.0;
+}
+
+// Whatever the settings file holds, the size read is one of the steps.
+void BoardZoomTest::keptSizeReadAsAStep() {
+    QFETCH(QString, kept);
+    QFETCH(qreal, taken);
+    {
+        QSettings file(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("kolvash"),
+                       QStringLiteral("kolvash"));
+        file.setValue(QStringLiteral("boardSize"), kept);
+    }
+    QCOMPARE(rememberedZoom(), taken);
+    rememberZoom(1.5);
+    QCOMPARE(rememberedZoom(), 1.5);
 }
 
 void BoardZoomTest::eachTileWholeAndInPlace_data() {
