@@ -25,6 +25,9 @@ test+=(python3 lintian man-db git)
 test+=(dbus dbus-x11 at-spi2-core python3-pyatspi xdotool)
 # The window tests under a window manager.
 test+=(openbox)
+# The desktop's settings portal that the high-contrast test plays (GLib's bus
+# from Python).
+test+=(python3-gi)
 # The screen-reader test: Orca itself, speaking through speech-dispatcher
 # (its dummy output module comes with the package).
 test+=(orca speech-dispatcher)

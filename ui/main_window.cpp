@@ -8,7 +8,7 @@
 #include "fonts.h"
 #include "keeping.h"
 #include "solving.h"
-#include "window_placement.h"
+#include "view_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +42,7 @@ MainWindow::MainWindow() {
     board_->setFocus();
     buildMenu();
     addLossLine();
+    view_ = new ViewMenu(*this, *board_, *lossLine_);
     connectBoard();
     replayTimer_ = new QTimer(this);
     replayTimer_->setObjectName(QStringLiteral("replayTimer"));
@@ -122,12 +123,14 @@ void MainWindow::buildMoreMenu() {
 }
 
 // The warning sits at the menu bar's right end, clear of the board and of
-// the menu's entries, and takes no space while hidden.
+// the menu's entries, and takes no space while hidden. The last entry's own
+// margin keeps it apart on the left: with four entries the bar has no pixel
+// to spare.
 void MainWindow::addLossLine() {
     lossLine_ = new QLabel(QStringLiteral("もう解けません（Ctrl+B で戻す）"), menuBar());
     lossLine_->setObjectName(QStringLiteral("lossLine"));
     lossLine_->setFont(menuFont());
-    lossLine_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px; }"));
+    lossLine_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px 0 0; }"));
     lossLine_->hide();
     menuBar()->setCornerWidget(lossLine_, Qt::TopRightCorner);
 }
@@ -164,8 +167,8 @@ void MainWindow::connectBoard() {
             [this] { follow(game_.doubleClickBackground()); });
 }
 
-// The window is centred right after the first deal, still before it is first
-// shown.
+// The window takes its size and is centred right after the first deal, still
+// before it is first shown.
 void MainWindow::start(Keeping* keeping) {
     keeping_ = keeping;
     if (keeping_) game_.setLossWarning(keeping_->lossWarning());
@@ -174,7 +177,7 @@ void MainWindow::start(Keeping* keeping) {
     else
         game_.start();
     refresh();
-    centreOnScreen();
+    view_->start(keeping_ != nullptr);
 }
 
 void MainWindow::solveApart() {
@@ -189,11 +192,6 @@ void MainWindow::solveApart() {
     keys.askGuidesBy(
         [this](const Board& board, int selected) { solving_->guide(board, selected); });
     connect(solving_, &Solving::guided, &keys, &BoardKeyboard::guided);
-}
-
-// Centred by the outer size: frame, title bar and menu bar included.
-void MainWindow::centreOnScreen() {
-    centreByOuterSize(*this);
 }
 
 void MainWindow::chooseGame() {
@@ -240,7 +238,7 @@ void MainWindow::showRecords() {
 }
 
 void MainWindow::showVersionBox() {
-    showVersion(this, art_.programIcon32());
+    showVersion(this, art_.sun(view_->pictureScale()));
 }
 
 void MainWindow::tick() {
@@ -249,9 +247,10 @@ void MainWindow::tick() {
 }
 
 // The stalemate notice and the congratulations open at a fixed offset from
-// the main window's outer top-left corner: 150 pixels right and 307 down.
+// the main window's outer top-left corner: 150 pixels right and 307 down at
+// the default size, growing with the board.
 QPoint MainWindow::noticePlace() const {
-    return pos() + QPoint(150, 307);
+    return pos() + QPoint(150, 307) * view_->zoom();
 }
 
 void MainWindow::follow(Notice notice) {
@@ -260,10 +259,11 @@ void MainWindow::follow(Notice notice) {
         refresh();
         QApplication::beep();
         if (notice == Notice::stalemate) {
-            showStalemateNotice(this, noticePlace(), art_.notice32(), board_->noticeNews());
+            showStalemateNotice(this, noticePlace(), art_.notice(view_->pictureScale()),
+                                board_->noticeNews());
             notice = game_.stalemateClosed();
         } else {
-            if (!askPlayAgain(this, noticePlace(), art_.notice32())) {
+            if (!askPlayAgain(this, noticePlace(), art_.notice(view_->pictureScale()))) {
                 endProgram();
                 return;
             }

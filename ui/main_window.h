@@ -22,6 +22,7 @@ class BoardView;
 class GameNumberDialog;
 class Keeping;
 class Solving;
+class ViewMenu;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
 
     const Game& game() const { return game_; }
     BoardView* board() const { return board_; }
+    ViewMenu* viewMenu() const { return view_; }
     QAction* action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
     // True once the player has ended the program; nothing reaches the game
     // after that.
@@ -54,7 +56,6 @@ private:
     QAction* addCommand(QMenu* menu, MenuItem item, const QString& caption,
                         std::function<void()> run);
     void connectBoard();
-    void centreOnScreen();
 
     void chooseGame();
     void showVersionBox();
@@ -81,6 +82,7 @@ private:
     Keeping* keeping_ = nullptr;
     QLabel* lossLine_ = nullptr;
     Solving* solving_ = nullptr;
+    ViewMenu* view_ = nullptr;
     bool ended_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "board_accessible.h"
 
 #include "board_keyboard.h"
+#include "board_view.h"
 
 #include <QAccessibleWidget>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -19,6 +20,12 @@ namespace kolvash::ui {
 namespace {
 
 constexpr qint64 kNewsLostWithinMs = 1000;
+
+// Where tile p is drawn on the board, at the board's present size: what a
+// magnifier following the focus shows is the drawn tile.
+QRect drawnTile(const QWidget* board, int p) {
+    return static_cast<const BoardView*>(board)->tileRect(p);
+}
 
 // What the objects the board makes share: they live as long as its
 // accessibility, lie in its window, have no children and take no text.
@@ -41,7 +48,7 @@ protected:
     // Where tile p lies on the screen.
     QRect tileOnScreen(int p) const {
         if (!owner_ || p == kNoTile) return {};
-        const QRect local = tileArea(p);
+        const QRect local = drawnTile(owner_->board(), p);
         return {owner_->board()->mapToGlobal(local.topLeft()), local.size()};
     }
 
@@ -132,13 +139,14 @@ public:
         const auto* tile = dynamic_cast<const TileInterface*>(child);
         return tile ? owner_->indexOf(tile->position()) : -1;
     }
-    // The topmost shown tile at a point on the screen.
+    // The topmost shown tile at a point on the screen; the news labels after
+    // the tiles lie nowhere of their own.
     QAccessibleInterface* childAt(int x, int y) const override {
         if (!owner_) return nullptr;
         const QPoint point = widget()->mapFromGlobal(QPoint(x, y));
-        for (int index = childCount() - 1; index >= 0; --index) {
+        for (int index = owner_->tileCount() - 1; index >= 0; --index) {
             const int p = owner_->positionAt(index);
-            if (tileArea(p).contains(point)) return owner_->tile(p);
+            if (drawnTile(widget(), p).contains(point)) return owner_->tile(p);
         }
         return nullptr;
     }

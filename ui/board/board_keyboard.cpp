@@ -80,15 +80,6 @@ Refusal refusalFor(BoardKeyboard::Jump jump, int selected, int cursor, const Boa
     return cursor != kNoTile && board.present[cursor] ? Refusal::noOtherOfKind : Refusal::noTile;
 }
 
-// Rings of `width` pixels just outside `rect`.
-void ring(QPainter& painter, const QRect& rect, int width, const QColor& colour) {
-    const QRect outer = rect.adjusted(-width, -width, width, width);
-    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
-    painter.fillRect(QRect(outer.left(), rect.bottom() + 1, outer.width(), width), colour);
-    painter.fillRect(QRect(outer.left(), rect.top(), width, rect.height()), colour);
-    painter.fillRect(QRect(rect.right() + 1, rect.top(), width, rect.height()), colour);
-}
-
 } // namespace
 
 BoardKeyboard::BoardKeyboard(const Game& game, QWidget* board)
@@ -267,17 +258,6 @@ void BoardKeyboard::moveTo(int p) {
 
 bool BoardKeyboard::frameShown() const {
     return frameShown_ && cursor_ != kNoTile && game_.views()[cursor_].visible;
-}
-
-// A band of bright yellow between black lines around the face: the black
-// stands out on either background and on every face colour, the yellow on
-// the black of outlines and marks.
-void BoardKeyboard::paintFrame(QPainter& painter) const {
-    if (!frameShown()) return;
-    const QRect face = tileArea(cursor_).adjusted(0, 0, -kLayerShift, -kLayerShift);
-    ring(painter, face, 1, Qt::black);
-    ring(painter, face.adjusted(-1, -1, 1, 1), 3, QColor(255, 214, 0));
-    ring(painter, face.adjusted(-4, -4, 4, 4), 2, Qt::black);
 }
 
 } // namespace kolvash::ui

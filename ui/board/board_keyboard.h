@@ -66,8 +66,6 @@ public:
     int cursor() const { return cursor_; }
     Arrival arrival() const { return arrival_; }
     bool frameShown() const;
-    // Draws the cursor's frame, above every tile, while it is shown.
-    void paintFrame(QPainter& painter) const;
 
     // Where the clearing key's search runs. Given, C hands the board and the
     // selected tile to it and goes on when guided() brings the answer;

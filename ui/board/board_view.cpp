@@ -13,14 +13,46 @@
 
 namespace kolvash::ui {
 
-QColor backgroundColour(const Game& game) {
+QColor backgroundColour(const Game& game, Look look) {
     static const QColor green(0, 192, 0), grey(128, 128, 128);
-    return game.dealt() && !game.demonstrating() ? green : grey;
+    // Dark enough for the edges' light body and gold back, light enough for
+    // the tiles' black outline: at least 3:1 against all three.
+    static const QColor darkGreen(0, 108, 0), darkGrey(91, 91, 91);
+    const bool play = game.dealt() && !game.demonstrating();
+    if (look == Look::highContrast) return play ? darkGreen : darkGrey;
+    return play ? green : grey;
 }
+
+namespace {
+
+// The mark a tile's face stands for: a highlighted face is the selection in
+// play and in the replay, the next pair in the demonstration.
+Mark markOf(const Game& game, Face face) {
+    switch (face) {
+    case Face::plain:
+        return Mark::none;
+    case Face::hinted:
+        return Mark::hint;
+    case Face::highlighted:
+        break;
+    }
+    return game.demonstrating() ? Mark::nextPair : Mark::selected;
+}
+
+// A band `width` pixels wide just outside `rect`.
+void ring(QPainter& painter, const QRect& rect, int width, const QColor& colour) {
+    const QRect outer = rect.adjusted(-width, -width, width, width);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), rect.bottom() + 1, outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), rect.top(), width, rect.height()), colour);
+    painter.fillRect(QRect(rect.right() + 1, rect.top(), width, rect.height()), colour);
+}
+
+} // namespace
 
 BoardView::BoardView(const Game& game, const Artwork& art, QWidget* parent)
     : QWidget(parent), game_(game), art_(art) {
-    setFixedSize(kSize);
+    setFixedSize(sizeAt(zoom_));
     // Every pixel is painted each time; Qt need not clear the area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setUpKeyboard();
@@ -68,59 +100,93 @@ QString BoardView::noticeNews() const {
     return accessibility_->noticeNews();
 }
 
-std::optional<int> BoardView::tileAt(QPoint point) const {
+QSize BoardView::sizeAt(qreal factor) {
+    return {qCeil(kSize.width() * factor), qCeil(kSize.height() * factor)};
+}
+
+void BoardView::setZoom(qreal factor) {
+    zoom_ = factor;
+    setFixedSize(sizeAt(factor));
+    update();
+}
+
+void BoardView::setStyle(TileStyle style) {
+    style_ = style;
+    pictureScale_ = 0;
+    update();
+}
+
+// Every step of the zoom is a multiple of one half and every number of the
+// layout even, so these are whole pixels at every size.
+QRect BoardView::tileRect(int p) const {
+    return {qRound(tileLeft(p) * zoom_), qRound(tileTop(p) * zoom_), qRound(kTileWidth * zoom_),
+            qRound(kTileHeight * zoom_)};
+}
+
+// A point inside a pixel counts for that pixel: at a device pixel ratio
+// above 1 a press lands between logical pixels.
+std::optional<int> BoardView::tileAt(QPointF point) const {
     const auto& views = game_.views();
-    for (int p = kTiles - 1; p >= 0; --p)
-        if (views[p].visible && views[p].enabled && tileArea(p).contains(point)) return p;
+    for (int p = kTiles - 1; p >= 0; --p) {
+        const QRect r = tileRect(p);
+        const bool inside = point.x() >= r.left() && point.x() < r.left() + r.width() &&
+                            point.y() >= r.top() && point.y() < r.top() + r.height();
+        if (views[p].visible && views[p].enabled && inside) return p;
+    }
     return std::nullopt;
 }
 
-// The art is drawn at a whole multiple of its size: the next whole number at
-// or above the device pixel ratio. The application rounds the scale factor to
-// a whole number, so normally the painter copies these pixels one to one;
-// should a fractional ratio reach us anyway, the painter shrinks them by
-// nearest neighbour, which keeps every pixel sharp. A face's pictures are made
-// when it is first drawn: the first frame shows plain faces only.
-void BoardView::preparePictures(Face face) {
-    const int f = static_cast<int>(face);
-    for (int k = 0; k < kKinds; ++k) {
-        const QImage& image = art_.tile(face, k);
-        QPixmap pixmap = QPixmap::fromImage(
-            pictureFactor_ == 1 ? image
-                                : image.scaled(image.size() * pictureFactor_, Qt::IgnoreAspectRatio,
-                                               Qt::FastTransformation));
-        pixmap.setDevicePixelRatio(pictureFactor_);
-        pictures_[f * kKinds + k] = pixmap;
-    }
-    preparedFactor_[f] = pictureFactor_;
-}
-
+// The art draws each picture at the size it is shown in device pixels, so
+// the painter copies its pixels one to one. A picture is made when it is
+// first drawn: the first frame asks for plain faces only.
 const QPixmap& BoardView::picture(Face face, int kind) {
-    if (preparedFactor_[static_cast<int>(face)] != pictureFactor_) preparePictures(face);
-    return pictures_[static_cast<int>(face) * kKinds + kind - 1];
+    const Mark mark = markOf(game_, face);
+    QPixmap& pixmap =
+        pictures_[(static_cast<int>(face) * kMarks + static_cast<int>(mark)) * kKinds + kind - 1];
+    if (pixmap.isNull()) {
+        pixmap = QPixmap::fromImage(art_.tile(face, kind - 1, mark, style_, pictureScale_));
+        pixmap.setDevicePixelRatio(devicePixelRatioF());
+    }
+    return pixmap;
 }
 
 void BoardView::paintEvent(QPaintEvent*) {
-    pictureFactor_ = std::max(1, qCeil(devicePixelRatioF()));
-
+    if (const qreal scale = zoom_ * devicePixelRatioF(); scale != pictureScale_) {
+        pictures_ = {};
+        pictureScale_ = scale;
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.fillRect(rect(), backgroundColour(game_));
+    painter.fillRect(rect(), backgroundColour(game_, style_.look));
     const Board& board = game_.board();
     const auto& views = game_.views();
     for (int p = 0; p < kTiles; ++p)
         if (views[p].visible && board.kind[p] > 0)
-            painter.drawPixmap(tileLeft(p), tileTop(p), picture(views[p].face, board.kind[p]));
-    if (const std::optional<Peek>& peek = game_.peek()) {
-        const int p = peek->position;
-        painter.drawPixmap(tileLeft(p), tileTop(p), picture(peek->face, peek->kind));
-    }
-    keyboard_->paintFrame(painter);
+            painter.drawPixmap(tileRect(p).topLeft(), picture(views[p].face, board.kind[p]));
+    if (const std::optional<Peek>& peek = game_.peek())
+        painter.drawPixmap(tileRect(peek->position).topLeft(), picture(peek->face, peek->kind));
+    paintFrame(painter);
+}
+
+// The keyboard cursor's frame around the face: a band of bright yellow
+// between black lines, 1, 3 and 2 pixels wide at the default size and wider
+// in step with the board. The black stands out on either background and on
+// every face colour, the yellow on the black of outlines and marks and on the
+// high-contrast look's black background.
+void BoardView::paintFrame(QPainter& painter) const {
+    if (!keyboard_->frameShown()) return;
+    const int edge = qRound(kLayerShift * zoom_);
+    const QRect face = tileRect(keyboard_->cursor()).adjusted(0, 0, -edge, -edge);
+    // Where each band ends, counted outward from the face.
+    const int inner = qRound(zoom_), band = qRound(4 * zoom_), outer = qRound(6 * zoom_);
+    ring(painter, face, inner, Qt::black);
+    ring(painter, face.adjusted(-inner, -inner, inner, inner), band - inner, QColor(255, 214, 0));
+    ring(painter, face.adjusted(-band, -band, band, band), outer - band, Qt::black);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
     keyboard_->mousePressed();
-    const std::optional<int> p = tileAt(event->position().toPoint());
+    const std::optional<int> p = tileAt(event->position());
     pressOnTile_ = p.has_value();
     if (p)
         emit tilePressed(*p);
@@ -130,7 +196,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
     keyboard_->mousePressed();
-    const std::optional<int> p = tileAt(event->position().toPoint());
+    const std::optional<int> p = tileAt(event->position());
     pressOnTile_ = p.has_value();
     if (p)
         emit tileDoubleClicked(*p);

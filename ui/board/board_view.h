@@ -3,6 +3,7 @@
 // or on the background.
 #pragma once
 
+#include "artwork.h"
 #include "game.h"
 
 #include <QPixmap>
@@ -12,25 +13,39 @@
 
 namespace kolvash::ui {
 
-class Artwork;
 class BoardAccessibility;
 class BoardKeyboard;
 
-// Green in play, grey in the demonstration and before the first deal.
-QColor backgroundColour(const Game& game);
+// Green in play, grey in the demonstration and before the first deal; in
+// the high-contrast look a darker green and grey, plain between the tiles'
+// black outline and their light edges.
+QColor backgroundColour(const Game& game, Look look = Look::standard);
 
 class BoardView : public QWidget {
     Q_OBJECT
 public:
-    // The client area below the menu bar, in logical pixels.
+    // The client area below the menu bar at the default size, in logical
+    // pixels.
     static constexpr QSize kSize{489, 454};
 
     BoardView(const Game& game, const Artwork& art, QWidget* parent);
 
+    // Draws the board `factor` times its default size (one of kZoomSteps);
+    // the widget takes that size.
+    void setZoom(qreal factor);
+    qreal zoom() const { return zoom_; }
+    static QSize sizeAt(qreal factor);
+    // How the tiles and the background are drawn.
+    void setStyle(TileStyle style);
+    TileStyle style() const { return style_; }
+
+    // Where tile p's whole picture (face and edge) is drawn, in the widget's
+    // logical pixels.
+    QRect tileRect(int p) const;
     // The tile a press at `point` goes to: the topmost (highest position)
     // visible and enabled tile whose whole picture holds the point; nothing
     // when the press falls on the background.
-    std::optional<int> tileAt(QPoint point) const;
+    std::optional<int> tileAt(QPointF point) const;
 
     // Shows the game's state again after a change: the tiles, the keyboard
     // cursor and what assistive technology is told.
@@ -71,17 +86,19 @@ protected:
 
 private:
     void setUpKeyboard();
-    void preparePictures(Face face);
     const QPixmap& picture(Face face, int kind);
+    void paintFrame(QPainter& painter) const;
 
     const Game& game_;
     const Artwork& art_;
-    // The tile pictures scaled up by a whole factor for the screen's device
-    // pixel ratio, so that painting copies pixels and never resamples.
-    std::array<QPixmap, kFaces * kKinds> pictures_;
-    // The factor each face's pictures were made for; 0 before the first use.
-    std::array<int, kFaces> preparedFactor_{};
-    int pictureFactor_ = 1;
+    qreal zoom_ = 1;
+    TileStyle style_;
+    // The tile pictures drawn at the board's size times the screen's device
+    // pixel ratio, so that painting copies pixels and never resamples; made
+    // when first drawn, dropped when the size, the ratio or the style change.
+    static constexpr int kMarks = 4;
+    std::array<QPixmap, kFaces * kMarks * kKinds> pictures_;
+    qreal pictureScale_ = 0;
     bool pressOnTile_ = false;
     BoardKeyboard* keyboard_ = nullptr;
     BoardAccessibility* accessibility_ = nullptr;

@@ -127,8 +127,12 @@ QMargins inLayoutPixels(const QMargins& device, qreal ratio) {
                     qRound(device.right() / ratio), qRound(device.bottom() / ratio));
 }
 
-// The frame around the native window of `window`, in layout pixels.
-QMargins frameAround(QWidget& window) {
+} // namespace
+
+// On X11 the window manager is asked; other window systems tell Qt their
+// frame, if at all, once the native window exists.
+QMargins outerFrame(QWidget& window) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return {};
     const WId native = window.winId();
     // The offscreen platform offers the X11 interface too, without a connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -137,17 +141,23 @@ QMargins frameAround(QWidget& window) {
             askFrame(x11->connection(), static_cast<xcb_window_t>(native));
         if (frame) return inLayoutPixels(*frame, window.windowHandle()->devicePixelRatio());
     }
-    // Other window systems tell Qt their frame, if at all, once the native
-    // window exists.
     return window.windowHandle()->frameMargins();
 }
 
-} // namespace
+bool fitsOnScreen(const QWidget& window, QSize outer) {
+    const QSize available = window.screen()->availableGeometry().size();
+    return outer.width() <= available.width() && outer.height() <= available.height();
+}
 
 void centreByOuterSize(QWidget& window) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     window.adjustSize();
-    const QMargins frame = frameAround(window);
+    centreByOuterSize(window, outerFrame(window));
+}
+
+void centreByOuterSize(QWidget& window, const QMargins& frame) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+    window.adjustSize();
     const QRect screen = window.screen()->geometry();
     const QSize client = window.size();
     const QSize outer = client.grownBy(frame);

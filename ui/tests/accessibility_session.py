@@ -5,8 +5,9 @@ Qt programs started in it (platform xcb, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 connect to the accessibility bus, so QAccessible::isActive() turns true in
 them as it does when a screen reader runs.
 
-As a script: accessibility_session.py COMMAND [ARGS...] runs COMMAND in such a
-session and exits with its status, or with 77 (skipped) when a tool is
+As a script: accessibility_session.py [--screen WxH] COMMAND [ARGS...] runs
+COMMAND in such a session (its screen 1280 x 1024 unless told) and exits with
+its status, or with 77 (skipped) when a tool is
 missing. As a module: `with Session() as session:` gives session.env."""
 
 import os
@@ -116,12 +117,16 @@ class Session:
 
 
 def main():
-    if len(sys.argv) < 2:
+    command, screen = sys.argv[1:], (1280, 1024)
+    if command[:1] == ["--screen"]:
+        screen = tuple(int(v) for v in command[1].split("x"))
+        command = command[2:]
+    if not command:
         print(__doc__)
         return 2
     try:
-        with Session() as session:
-            return subprocess.run(sys.argv[1:], env=session.env).returncode
+        with Session(screen) as session:
+            return subprocess.run(command, env=session.env).returncode
     except Missing as missing:
         print("SKIP:", missing)
         return SKIP

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -22,53 +23,42 @@ using namespace kolvash::ui::testing;
 
 namespace {
 
-// The colour a correct drawing gives each board point: the topmost visible
-// view whose picture is opaque there (the overlay above all), else the
-// background.
-QImage expectedBoard(const Game& game) {
+// The mark a tile's face stands for: highlighted is the next pair in the
+// demonstration, else the selection (the replay's too).
+Mark markOf(const Game& game, Face face) {
+    if (face == Face::plain) return Mark::none;
+    if (face == Face::hinted) return Mark::hint;
+    return game.demonstrating() ? Mark::nextPair : Mark::selected;
+}
+
+// The colour a correct drawing gives each device pixel of the board at a
+// device pixel ratio: the topmost visible view whose picture, drawn at that
+// ratio, is opaque there (the overlay above all), else the background.
+QImage expectedBoard(const Game& game, qreal dpr) {
     const Artwork art;
-    QImage board(BoardView::kSize, QImage::Format_RGB32);
+    QImage board(BoardView::kSize * dpr, QImage::Format_RGB32);
     board.fill(backgroundColour(game));
-    auto put = [&](Face face, int kind, QPoint at) {
-        const QImage& image = art.tile(face, kind - 1);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixelColor(x, y).alpha() == 255)
-                    board.setPixelColor(at + QPoint(x, y), image.pixelColor(x, y));
+    QPainter painter(&board);
+    auto put = [&](Face face, int kind, int p) {
+        const QImage& image = art.tile(face, kind - 1, markOf(game, face), {}, dpr);
+        painter.drawImage(QPoint(qRound(tileLeft(p) * dpr), qRound(tileTop(p) * dpr)), image);
     };
     for (int p = 0; p < kTiles; ++p)
-        if (game.views()[p].visible)
-            put(game.views()[p].face, game.board().kind[p], {tileLeft(p), tileTop(p)});
-    if (const std::optional<Peek>& peek = game.peek()) {
-        const int p = peek->position;
-        put(peek->face, peek->kind, {tileLeft(p), tileTop(p)});
-    }
+        if (game.views()[p].visible) put(game.views()[p].face, game.board().kind[p], p);
+    if (const std::optional<Peek>& peek = game.peek()) put(peek->face, peek->kind, peek->position);
     return board;
 }
 
-// Whether `drawn` is the colour of the logical pixel under device pixel d, or
-// at a fractional ratio of one of its neighbours (no blended colours).
-bool drawnRight(const QImage& expected, QPoint d, double dpr, QRgb drawn) {
-    const QPoint logical(int(d.x() / dpr), int(d.y() / dpr));
-    const int reach = dpr == std::floor(dpr) ? 0 : 1;
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const QPoint q = logical + QPoint(dx, dy);
-            if (expected.rect().contains(q) && expected.pixel(q) == drawn) return true;
-        }
-    return false;
-}
-
-// Compares the drawn board with the expected colours: at a whole device pixel
-// ratio every device pixel of a logical pixel has its colour (no blur).
+// Compares the drawn board with the expected colours, device pixel for device
+// pixel: the pictures are drawn at the ratio and copied, never resampled.
 void checkDrawing(MainWindow& window) {
-    const QImage expected = expectedBoard(window.game());
     const QImage image = window.board()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const double dpr = image.devicePixelRatio();
+    const QImage expected = expectedBoard(window.game(), dpr);
     QCOMPARE(image.size(), BoardView::kSize * dpr);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (!drawnRight(expected, {x, y}, dpr, image.pixel(x, y)))
+            if (expected.pixel(x, y) != image.pixel(x, y))
                 QFAIL(qPrintable(QStringLiteral("wrong colour at device pixel %1,%2 (ratio %3)")
                                      .arg(x)
                                      .arg(y)
