@@ -191,10 +191,10 @@ void BoardKeyboard::press() {
     const bool onTile =
         cursor_ != kNoTile && game_.views()[cursor_].visible && game_.views()[cursor_].enabled;
     pressHeld_ = onTile;
-    if (onTile)
-        emit tilePressed(cursor_);
-    else
-        emit backgroundPressed();
+    if (!onTile) return emit backgroundPressed();
+    const Moment before = momentOf(game_);
+    emit tilePressed(cursor_);
+    if (cursor_ != kNoTile && momentOf(game_) == before) emit pressIgnored(cursor_);
 }
 
 bool BoardKeyboard::keyReleased(const QKeyEvent& event) {

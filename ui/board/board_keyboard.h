@@ -72,6 +72,9 @@ signals:
     void tilePressed(int p);
     void backgroundPressed();
     void tileReleased();
+    // A press on tile p changed nothing (a blocked tile whose face stays
+    // hidden, a tile that does not pair with the selected one).
+    void pressIgnored(int p);
     // The cursor went to tile p (by a key or because its tile went away).
     void cursorMoved(int p);
     // A key left the cursor on tile p, where it stood.
