@@ -276,12 +276,22 @@ bool BoardAccessibility::newsFocused(int slot) const {
     return newsSlot_ == slot && board_->hasFocus();
 }
 
-// A tile the clearing key brought the cursor to says so first; it is free.
+// A tile says what the key that brought the cursor did not tell already; a
+// tile the clearing key brought the cursor to says so first.
 QString BoardAccessibility::tileText(int p) const {
     const BoardKeyboard::Arrival arrival =
         p == keyboard_.cursor() ? keyboard_.arrival() : BoardKeyboard::Arrival::plain;
-    const QString text = tileDescription(game_, p, arrival != BoardKeyboard::Arrival::plain);
-    return arrival == BoardKeyboard::Arrival::clearing ? QStringLiteral("解ける組、") + text : text;
+    switch (arrival) {
+    case BoardKeyboard::Arrival::plain:
+        return tileDescription(game_, p);
+    case BoardKeyboard::Arrival::free:
+        return freeLanding(game_, p);
+    case BoardKeyboard::Arrival::partner:
+        return tileDescription(game_, p, Known::partner);
+    case BoardKeyboard::Arrival::clearing:
+        break;
+    }
+    return QStringLiteral("解ける組、") + tileDescription(game_, p, Known::partner);
 }
 
 // Only what a player needs: whether the tile has the focus and whether it

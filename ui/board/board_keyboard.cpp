@@ -160,9 +160,8 @@ void BoardKeyboard::jumpTo(Jump jump) {
         emit jumpRefused(refusal, jump == Jump::partner ? selected : cursor_);
         return;
     }
-    const bool onlyFree =
-        jump == Jump::nextFree || jump == Jump::previousFree || jump == Jump::partner;
-    arrival_ = onlyFree ? Arrival::free : Arrival::plain;
+    const bool onlyFree = jump == Jump::nextFree || jump == Jump::previousFree;
+    arrival_ = jump == Jump::partner ? Arrival::partner : onlyFree ? Arrival::free : Arrival::plain;
     keyMovedTo(to);
 }
 

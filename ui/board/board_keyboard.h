@@ -45,8 +45,9 @@ public:
         clearing
     };
     // How the cursor came to its tile: by a key that lands only on free
-    // tiles, or by the clearing key, whose tile keeps the deal clearable.
-    enum class Arrival : uint8_t { plain, free, clearing };
+    // tiles (F, Shift+F), by the partner key, or by the clearing key, whose
+    // tile keeps the deal clearable.
+    enum class Arrival : uint8_t { plain, free, partner, clearing };
 
     // A key pressed or released on the board; true when the board took it.
     bool keyPressed(const QKeyEvent& event);

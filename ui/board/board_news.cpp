@@ -95,11 +95,11 @@ News pickNews(const Game& game, const Moment& was, const Moment& now) {
 
 // Whether the tile can be taken (with why not, when given) and its marks;
 // with `freeKnown` a free tile leaves out that it can be taken.
-QStringList stateWords(const TileFacts& f, const QString& why, bool freeKnown = false) {
+QStringList stateWords(const TileFacts& f, const QString& why, Known known = Known::nothing) {
     QStringList words;
     if (f.inPlay && !f.free) words << QStringLiteral("取れない");
-    if (f.inPlay && f.free && !freeKnown) words << QStringLiteral("取れる");
-    if (f.partnerFree) words << QStringLiteral("相手あり");
+    if (f.inPlay && f.free && known == Known::nothing) words << QStringLiteral("取れる");
+    if (f.partnerFree && known != Known::partner) words << QStringLiteral("相手あり");
     if (f.inPlay && !f.free && !why.isEmpty()) words << why;
     if (f.selected) words << QStringLiteral("選択中");
     if (f.marked) words << QStringLiteral("ヒント");
@@ -135,11 +135,18 @@ QString whyBlocked(const Game& game, int p) {
     return why.join(QStringLiteral("、"));
 }
 
-QString tileDescription(const Game& game, int p, bool freeKnown) {
+QString tileDescription(const Game& game, int p, Known known) {
     const TileFacts f = tileFacts(game, p);
-    QStringList parts = stateWords(f, whyBlocked(game, p), freeKnown);
+    QStringList parts = stateWords(f, whyBlocked(game, p), known);
     parts << placeOf(f);
     return parts.join(QStringLiteral("、"));
+}
+
+QString freeLanding(const Game& game, int p) {
+    const TileFacts f = tileFacts(game, p);
+    if (!f.free || f.partnerFree) return tileDescription(game, p, Known::free);
+    return (QStringList{QStringLiteral("相手なし")} + stateWords(f, QString(), Known::free))
+        .join(QStringLiteral("、"));
 }
 
 QString tileBrief(const Game& game, int p) {

@@ -30,11 +30,18 @@ struct News {
 // empty when it is free.
 QString whyBlocked(const Game& game, int p);
 
-// Whether it can be taken (and why not), selected, hint-marked, in the
-// demonstration's next pair, and where it lies: layer, row and column of
-// that layer. With `freeKnown` (the key that brought the cursor lands only on
-// free tiles) a free tile does not say so.
-QString tileDescription(const Game& game, int p, bool freeKnown = false);
+// What the key that brought the cursor to a tile tells already: that it is
+// free (F, Shift+F), or that it pairs with the selected tile (P, C).
+enum class Known : uint8_t { nothing, free, partner };
+
+// Whether it can be taken (and why not), whether another free tile of its
+// kind lies (相手あり), selected, hint-marked, in the demonstration's next
+// pair, and where it lies: layer, row and column of that layer. What the key
+// told already is left out.
+QString tileDescription(const Game& game, int p, Known known = Known::nothing);
+// A free tile F or Shift+F landed on: with a free partner as above; without
+// one only 相手なし and its marks, as a player who seeks a pair goes on.
+QString freeLanding(const Game& game, int p);
 
 // The tile in short, as it follows news: its name, whether it can be taken,
 // its marks and where it lies, without the why.

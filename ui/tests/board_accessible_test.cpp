@@ -859,13 +859,24 @@ void BoardAccessibleTest::kindKeysShowTheOtherTilesOfTheKind() {
         QCOMPARE(cursorOf(*window), p);
     }
 
-    type({Qt::Key_F});
-    const int landed = cursorOf(*window);
-    QVERIFY(isFree(game.board(), landed));
-    const QString description = descriptionOf(*window, landed);
-    QVERIFY2(!description.contains(QStringLiteral("取れ")) &&
-                 description.endsWith(QStringLiteral("列目")),
-             qPrintable(description));
+    // F lands on free tiles: each says whether another free tile of its kind
+    // lies, and where it lies only when one does.
+    int landed = kNoTile;
+    for (int seen = 0; seen < 2 * kTiles; ++seen) {
+        type({Qt::Key_F});
+        landed = cursorOf(*window);
+        QVERIFY(isFree(game.board(), landed));
+        const QString description = descriptionOf(*window, landed);
+        const bool partner = freeOfEachKind(game)[game.board().kind[landed]] >= 2;
+        QVERIFY2(!description.contains(QStringLiteral("取れ")), qPrintable(description));
+        if (partner)
+            QVERIFY2(description.startsWith(QStringLiteral("相手あり、")) &&
+                         description.endsWith(QStringLiteral("列目")),
+                     qPrintable(description));
+        else
+            QCOMPARE(description, QStringLiteral("相手なし"));
+        if (partner && seen > kTiles) break;
+    }
     type({Qt::Key_Left});
     type({Qt::Key_Right});
     if (cursorOf(*window) == landed)

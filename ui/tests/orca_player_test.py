@@ -213,6 +213,8 @@ def play_by_clearing_key(ears):
 
 
 PARTNER = re.compile("相手あり")
+# F's landing: 相手あり with its place, or 相手なし alone.
+LANDING = re.compile(r"相手あり、.*列目|相手なし")
 TAKEN = re.compile("勝ちです|の組を取りました|もう取れません")
 
 
@@ -225,11 +227,13 @@ def next_with_partner(ears, avoid):
     places passed over once allow any."""
     seen = set()
     while True:
-        heard = ears.press("f", PLACE)
+        heard = ears.press("f", LANDING)
         if heard is None:
-            raise Failure("F: Orca said no place")
+            raise Failure("F: Orca said neither 相手あり nor 相手なし")
+        if not PARTNER.search(heard):
+            continue
         at = place_heard(heard)
-        if PARTNER.search(heard) and at not in avoid:
+        if at not in avoid:
             return at
         if at in seen:
             avoid.clear()
