@@ -226,7 +226,7 @@ def next_with_partner(ears, avoid):
     """F until a tile said to have a free partner, not one to avoid; the
     places passed over once allow any."""
     seen = set()
-    while True:
+    for _ in range(2 * TILES):
         heard = ears.press("f", LANDING)
         if heard is None:
             raise Failure("F: Orca said neither 相手あり nor 相手なし")
@@ -238,6 +238,7 @@ def next_with_partner(ears, avoid):
         if at in seen:
             avoid.clear()
         seen.add(at)
+    raise Failure("F found no tile said to have a free partner")
 
 
 def take_alone(ears, avoid):
