@@ -288,6 +288,9 @@ ANSWERS = [
     (["Home", "f", "space"], ["三萬の選択を外しました。"], []),
 ]
 LOST = "もう解けません。"
+# Role words Orca might add after a news (in English, as the session runs
+# in the C locale, and in Japanese): none may follow any line.
+ROLE_WORD = re.compile(r"(?:\blabel|ラベル|\bparagraph|段落|read only|読み取り専用)\.?$")
 
 
 def verdict(deal_tool, number, pairs):
@@ -350,6 +353,10 @@ def check_answers(player, deal_tool):
         (["s"], ["残り%d枚" % (TILES - 2 * len(way) + 2)], [LOST]),
         (["ctrl+y"], ["の組を取りました。" + LOST], []),
     ])
+    roles = [line for line in orca_session.SPEECH.findall(player.session._log())
+             if ROLE_WORD.search(line)]
+    if roles:
+        raise Failure("Orca named a role after news: %r" % roles[:5])
 
 
 # ---- a whole deal, paced by what Orca says ----
