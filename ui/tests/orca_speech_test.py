@@ -187,8 +187,16 @@ class Player:
 
 
 def menu(player, letter, wanted, what):
-    """A command of the Game menu, by its access keys."""
-    player.hear(["alt+g"], ["新しいゲーム"], "the Game menu")
+    """A command of the Game menu, by its access keys. Right after Orca
+    starts, or while it is busy, Alt with a letter can be lost: a player who
+    hears nothing presses it again."""
+    for attempt in range(3):
+        try:
+            player.hear(["alt+g"], ["新しいゲーム"], "the Game menu", timeout=5.0 + 5.0 * attempt)
+            break
+        except Failure:
+            if attempt == 2:
+                raise
     return player.hear([letter], wanted, what)
 
 
