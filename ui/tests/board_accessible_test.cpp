@@ -86,8 +86,11 @@ std::vector<QString> newsHeard() {
     return news;
 }
 
+// Every test plays a fixed deal (game 5 unless it chooses another): none
+// passes or fails by the random first one.
 std::unique_ptr<MainWindow> openListenedWindow() {
     auto window = openActiveWindow();
+    chooseGameNumber(*window, 5);
     // The news of the first deal waits for the board's focus: let it go by.
     QCoreApplication::processEvents();
     heard().clear();
