@@ -73,11 +73,11 @@ private:
     int p_;
 };
 
-// A news label: named with the news and the cursor's tile. The two labels
-// are the board list's last two children, after the tiles: a screen reader
-// names the list again whenever the focus comes into it from outside, so
-// the news stays inside it. (With the labels outside, Orca 43 said "盤面.
-// List with 134 items." at every return to a tile.)
+// A news label, a paragraph to assistive technology: named with the news
+// and the cursor's tile. The two labels are the board list's last two
+// children, after the tiles: a screen reader names the list again whenever
+// the focus comes into it from outside, so the news stays inside it. (With the labels outside, Orca
+// 43 said "盤面. List with 134 items." at every return to a tile.)
 class NewsInterface : public BoardPart {
 public:
     NewsInterface(BoardAccessibility* owner, int slot) : BoardPart(owner), slot_(slot) {}

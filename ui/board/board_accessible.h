@@ -10,8 +10,8 @@
 // the tile under the cursor. Qt 6.8 and later send it as an announcement.
 // Before 6.8 Qt has no announcement, and a screen reader presents only what
 // takes the focus; the news then takes the focus: one of two news labels
-// under the board, in turn, so that each news is a new focus, named with the
-// news and the cursor's tile, at the end of the board's list after the
+// (paragraphs) under the board, in turn, so that each news is a new focus,
+// named with the news and the cursor's tile, at the end of the board's list after the
 // tiles. The next key that moves the cursor gives the focus back to a tile.
 //
 // Each position has one interface for the board's lifetime: a tile taken
