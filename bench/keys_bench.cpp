@@ -143,9 +143,19 @@ BENCHMARK_CAPTURE(BM_KeysPerPair, with_jump_and_kind_keys, Keys::kinds)
 // A player who knows only what the keys say, finding each pair from the
 // cursor on: F to the next free tile, then, before K, Space, P and (when P
 // found no partner) Space again to let it go; with K, the kind key tells
-// first whether another tile of its kind is free. A pair found is taken with
+// first whether another tile of its kind is free; hearing the partner, F's
+// landing says so itself (相手あり or 相手なし). A pair found is taken with
 // Space, P, Space. Such a player may run into a stalemate: the deal ends there.
-enum class Finding : uint8_t { pickAndTry, askTheKind };
+enum class Finding : uint8_t { pickAndTry, askTheKind, hearThePartner };
+
+// The keys a tile passed over costs after F, and those a pair found costs
+// after its F.
+int missKeys(Finding finding) {
+    return finding == Finding::pickAndTry ? 3 : finding == Finding::askTheKind ? 1 : 0;
+}
+int pairKeys(Finding finding) {
+    return finding == Finding::askTheKind ? 4 : 3;
+}
 
 int freePartnerOf(const Board& board, int p) {
     for (int q : othersOfKind(board, p))
@@ -165,9 +175,9 @@ bool findDeal(int game, Finding finding, KeyTally& tally) {
             cursor = nextFreeTile(board, cursor, Order::next);
             tally.keys += 1; // F
             if (freePartnerOf(board, cursor) != kNoTile) break;
-            tally.keys += finding == Finding::askTheKind ? 1 : 3; // K, or Space P Space
+            tally.keys += missKeys(finding); // K, or Space P Space, or none
         }
-        tally.keys += finding == Finding::askTheKind ? 4 : 3; // (K) Space P Space
+        tally.keys += pairKeys(finding); // (K) Space P Space
         const int partner = nextPartner(board, cursor, cursor);
         board.present[cursor] = board.present[partner] = false;
         cursor = nearestTile(board.present, partner);
@@ -222,6 +232,9 @@ BENCHMARK_CAPTURE(BM_FindingPlayer, pick_and_try, Finding::pickAndTry)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FindingPlayer, ask_the_kind, Finding::askTheKind)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindingPlayer, hear_the_partner, Finding::hearThePartner)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -80,11 +80,11 @@ private:
     int p_;
 };
 
-// A news label: named with the news and the cursor's tile. The two labels
-// are the board list's last two children, after the tiles: a screen reader
-// names the list again whenever the focus comes into it from outside, so
-// the news stays inside it. (With the labels outside, Orca 43 said "盤面.
-// List with 134 items." at every return to a tile.)
+// A news label, a paragraph to assistive technology: named with the news
+// and the cursor's tile. The two labels are the board list's last two
+// children, after the tiles: a screen reader names the list again whenever
+// the focus comes into it from outside, so the news stays inside it. (With the labels outside, Orca
+// 43 said "盤面. List with 134 items." at every return to a tile.)
 class NewsInterface : public BoardPart {
 public:
     NewsInterface(BoardAccessibility* owner, int slot) : BoardPart(owner), slot_(slot) {}
@@ -98,11 +98,20 @@ public:
         return owner_->newsText(slot_);
     }
     // Where the cursor's tile lies, so that a screen reader's view follows.
-    QRect rect() const override { return tileOnScreen(owner_ ? owner_->cursor() : kNoTile); }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    // The second label lies a pixel inside it: Orca takes two objects of one
+    // role, name and place for one, and would not say the same news twice in
+    // a row (K pressed again).
+    QRect rect() const override {
+        const QRect tile = tileOnScreen(owner_ ? owner_->cursor() : kNoTile);
+        return slot_ == 0 || tile.isEmpty() ? tile : tile.adjusted(1, 1, -1, -1);
+    }
+    // A paragraph: Orca 43 names no role after a paragraph's text, where it
+    // says "label" after a label's. Not focusable, as Orca says "read only"
+    // of a focusable paragraph that cannot be edited; it still presents
+    // its focus.
+    QAccessible::Role role() const override { return QAccessible::Paragraph; }
     QAccessible::State state() const override {
         QAccessible::State state;
-        state.focusable = true;
         state.focused = owner_ && owner_->newsFocused(slot_);
         return state;
     }
@@ -187,6 +196,7 @@ BoardAccessibility::BoardAccessibility(const Game& game, const BoardKeyboard& ke
     description_ = describeBoard(boardFacts(game_));
     moment_ = momentOf(game_);
     board_->installEventFilter(this);
+    connect(&keyboard_, &BoardKeyboard::pressIgnored, this, &BoardAccessibility::pressIgnored);
 }
 
 bool BoardAccessibility::eventFilter(QObject* watched, QEvent* event) {
@@ -196,30 +206,34 @@ bool BoardAccessibility::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+// What a telling key says; empty when the key is none of them. With Ctrl
+// only the menu's keys whose entries are disabled come here.
+QString BoardAccessibility::sayKeyWords(int key, Qt::KeyboardModifiers modifiers) const {
+    const int p = cursor();
+    const bool onTile = p != kNoTile && game_.board().present[p];
+    if (modifiers == Qt::ControlModifier && key == Qt::Key_Y)
+        return commandRefusal(game_, MenuItem::redo);
+    if (modifiers == Qt::ControlModifier && key == Qt::Key_B)
+        return commandRefusal(game_, MenuItem::backToClearable);
+    if (key == Qt::Key_K && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        if (!onTile) return refusalOf(game_, Refusal::noTile, p);
+        return modifiers == Qt::NoModifier ? otherTilesOfKind(game_, p)
+                                           : otherTilesInFull(game_, p);
+    }
+    if (modifiers != Qt::NoModifier) return {};
+    if (key == Qt::Key_S) return stateOf(game_, momentOf(game_));
+    if (key == Qt::Key_F2) return commandRefusal(game_, MenuItem::undo);
+    if (key == Qt::Key_F3) return commandRefusal(game_, MenuItem::hints);
+    return {};
+}
+
 // True when the key is one of the board's telling keys, taken here.
 bool BoardAccessibility::sayKey(const QKeyEvent& key) {
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    const int p = cursor();
-    News news;
-    switch (key.key()) {
-    case Qt::Key_S:
-        news = {stateOf(game_, momentOf(game_))};
-        break;
-    case Qt::Key_K:
-        news = p != kNoTile && game_.board().present[p]
-                   ? News{otherTilesOfKind(game_, p), p}
-                   : News{refusalOf(game_, Refusal::noTile, p), p};
-        break;
-    case Qt::Key_F2:
-        news = {commandRefusal(game_, MenuItem::undo), p};
-        break;
-    case Qt::Key_F3:
-        news = {commandRefusal(game_, MenuItem::hints), p};
-        break;
-    default:
-        return false;
-    }
-    if (!key.isAutoRepeat()) answer(news);
+    const QString words = sayKeyWords(key.key(), key.modifiers() & ~Qt::KeypadModifier);
+    if (words.isEmpty()) return false;
+    // The say key's state ends with the cursor's tile; the others name it.
+    const int p = key.key() == Qt::Key_S ? kNoTile : cursor();
+    if (!key.isAutoRepeat()) answer({words, p});
     return true;
 }
 
@@ -270,12 +284,22 @@ bool BoardAccessibility::newsFocused(int slot) const {
     return newsSlot_ == slot && board_->hasFocus();
 }
 
-// A tile the clearing key brought the cursor to says so first; it is free.
+// A tile says what the key that brought the cursor did not tell already; a
+// tile the clearing key brought the cursor to says so first.
 QString BoardAccessibility::tileText(int p) const {
     const BoardKeyboard::Arrival arrival =
         p == keyboard_.cursor() ? keyboard_.arrival() : BoardKeyboard::Arrival::plain;
-    const QString text = tileDescription(game_, p, arrival != BoardKeyboard::Arrival::plain);
-    return arrival == BoardKeyboard::Arrival::clearing ? QStringLiteral("解ける組、") + text : text;
+    switch (arrival) {
+    case BoardKeyboard::Arrival::plain:
+        return tileDescription(game_, p);
+    case BoardKeyboard::Arrival::free:
+        return freeLanding(game_, p);
+    case BoardKeyboard::Arrival::partner:
+        return tileDescription(game_, p, Known::partner);
+    case BoardKeyboard::Arrival::clearing:
+        break;
+    }
+    return QStringLiteral("解ける組、") + tileDescription(game_, p, Known::partner);
 }
 
 // Only what a player needs: whether the tile has the focus and whether it
@@ -344,6 +368,7 @@ QString BoardAccessibility::describeBoard(const BoardFacts& facts) const {
     QString text = announcement_;
     if (facts.tilesLeft > 0 && facts.freePairs == 0) text += QStringLiteral("手詰まりです。");
     text += QStringLiteral("残り%1枚、取れる組%2").arg(facts.tilesLeft).arg(facts.freePairs);
+    if (facts.lost) text += QStringLiteral("、もう解けません");
     if (facts.demonstrating) text += QStringLiteral("、正解例の表示中");
     return text;
 }
@@ -368,6 +393,11 @@ void BoardAccessibility::jumpRefused(Refusal refusal, int p) {
 
 void BoardAccessibility::commandRefused(MenuItem command) {
     answer({commandRefusal(game_, command), cursor()});
+}
+
+void BoardAccessibility::pressIgnored(int p) {
+    const QString why = pressRefusal(game_, p);
+    if (!why.isEmpty()) answer({why, p});
 }
 
 // A key's answer is no change of the game: a dialog closing right after it
@@ -411,7 +441,7 @@ void BoardAccessibility::speak(const News& news) {
     sinceNews_.start();
     const int p = cursor();
     const bool withTile = p != kNoTile && p != news.tile && keyboard_.frameShown();
-    const QString words = news.text + (withTile ? tileBrief(game_, p, news) : QString());
+    const QString words = news.text + (withTile ? tileBrief(game_, p) : QString());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Assertive: it speaks at once, in place of the focus's own words.
     QAccessibleAnnouncementEvent event(board_, words);

@@ -10,8 +10,8 @@
 // the tile under the cursor. Qt 6.8 and later send it as an announcement.
 // Before 6.8 Qt has no announcement, and a screen reader presents only what
 // takes the focus; the news then takes the focus: one of two news labels
-// under the board, in turn, so that each news is a new focus, named with the
-// news and the cursor's tile, at the end of the board's list after the
+// (paragraphs) under the board, in turn, so that each news is a new focus,
+// named with the news and the cursor's tile, at the end of the board's list after the
 // tiles. The next key that moves the cursor gives the focus back to a tile.
 //
 // Each position has one interface for the board's lifetime: a tile taken
@@ -65,6 +65,8 @@ public:
     // now: it says so.
     void jumpRefused(Refusal refusal, int p);
     void commandRefused(MenuItem command);
+    // A press on tile p changed nothing: it says why.
+    void pressIgnored(int p);
     // The news of the removal that ended in a stalemate, which the notice
     // tells as it opens; empty once the board has changed again.
     QString noticeNews() const { return noticeNews_; }
@@ -102,8 +104,9 @@ public:
 protected:
     // While assistive technology is active: the say key (S), the board's
     // state, then the cursor's tile; the kind key (K), where the other tiles
-    // of the cursor's kind lie; and F2 and F3 when their commands cannot act
-    // (Qt then hands the key to the board).
+    // of the cursor's kind lie (Shift+K, each in full); and F2, F3, Ctrl+Y and
+    // Ctrl+B when their commands cannot act (a disabled entry's key never
+    // fires: Qt hands it to the board).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -111,6 +114,7 @@ private:
     void tellBoard(int removedKind);
     QString describeBoard(const BoardFacts& facts) const;
     bool sayKey(const QKeyEvent& key);
+    QString sayKeyWords(int key, Qt::KeyboardModifiers modifiers) const;
     void speak(const News& news);
     void answer(const News& news);
     void renewNews(int slot);

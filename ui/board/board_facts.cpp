@@ -17,6 +17,7 @@ TileFacts tileFacts(const Game& game, int p) {
     facts.enabled = view.enabled;
     facts.inPlay = board.present[p];
     facts.free = board.present[p] && isFree(board, p);
+    facts.partnerFree = facts.free && FreeTiles(board).ofKind(facts.kind) >= 2;
     facts.selected = game.selected() == p;
     facts.marked = game.marked(p);
     const Step next = game.demonstrationPair();
@@ -37,6 +38,7 @@ BoardFacts boardFacts(const Game& game) {
     facts.tilesLeft = game.remaining();
     facts.demonstrating = game.demonstrating();
     facts.replaying = game.replaying();
+    facts.lost = game.lossShown();
     return facts;
 }
 
@@ -49,6 +51,7 @@ Moment momentOf(const Game& game) {
     moment.hintsShown = game.hintsShown();
     moment.demonstrating = game.demonstrating();
     moment.replaying = game.replaying();
+    moment.lost = game.lossShown();
     moment.selected = game.selected().value_or(kNoTile);
     moment.peeked = game.peek() ? game.peek()->position : kNoTile;
     moment.lost = game.lossShown();

@@ -11,17 +11,18 @@
 namespace kolvash::ui {
 
 struct TileFacts {
-    int kind = 0;          // 1..34; 0 before the first deal
-    int layer = 1;         // 1..6 from the bottom
-    int row = 1;           // 1.. from the top of its layer
-    int column = 1;        // 1.. from the left of its layer
-    bool shown = false;    // drawn on the board
-    bool enabled = false;  // takes presses (not during the win replay)
-    bool inPlay = false;   // on the board in play (not a tile the replay shows again)
-    bool free = false;     // in play and free to take
-    bool selected = false; // the picked tile waiting for its partner
-    bool marked = false;   // hint-marked
-    bool nextPair = false; // one of the demonstration's next pair
+    int kind = 0;             // 1..34; 0 before the first deal
+    int layer = 1;            // 1..6 from the bottom
+    int row = 1;              // 1.. from the top of its layer
+    int column = 1;           // 1.. from the left of its layer
+    bool shown = false;       // drawn on the board
+    bool enabled = false;     // takes presses (not during the win replay)
+    bool inPlay = false;      // on the board in play (not a tile the replay shows again)
+    bool free = false;        // in play and free to take
+    bool partnerFree = false; // free, and another free tile of its kind lies
+    bool selected = false;    // the picked tile waiting for its partner
+    bool marked = false;      // hint-marked
+    bool nextPair = false;    // one of the demonstration's next pair
     friend bool operator==(const TileFacts&, const TileFacts&) = default;
 };
 
@@ -35,6 +36,8 @@ struct BoardFacts {
     int freePairs = 0;
     bool demonstrating = false;
     bool replaying = false;
+    // The warning is up: the deal cannot be cleared any more.
+    bool lost = false;
 };
 
 BoardFacts boardFacts(const Game& game);
@@ -50,6 +53,7 @@ struct Moment {
     bool hintsShown = false;
     bool demonstrating = false;
     bool replaying = false;
+    bool lost = false;
     int selected = kNoTile;
     int peeked = kNoTile;
     bool lost = false;

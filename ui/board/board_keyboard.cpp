@@ -151,9 +151,8 @@ void BoardKeyboard::jumpTo(Jump jump) {
         emit jumpRefused(refusal, jump == Jump::partner ? selected : cursor_);
         return;
     }
-    const bool onlyFree =
-        jump == Jump::nextFree || jump == Jump::previousFree || jump == Jump::partner;
-    arrival_ = onlyFree ? Arrival::free : Arrival::plain;
+    const bool onlyFree = jump == Jump::nextFree || jump == Jump::previousFree;
+    arrival_ = jump == Jump::partner ? Arrival::partner : onlyFree ? Arrival::free : Arrival::plain;
     keyMovedTo(to);
 }
 
@@ -208,10 +207,10 @@ void BoardKeyboard::press() {
     const bool onTile =
         cursor_ != kNoTile && game_.views()[cursor_].visible && game_.views()[cursor_].enabled;
     pressHeld_ = onTile;
-    if (onTile)
-        emit tilePressed(cursor_);
-    else
-        emit backgroundPressed();
+    if (!onTile) return emit backgroundPressed();
+    const Moment before = momentOf(game_);
+    emit tilePressed(cursor_);
+    if (cursor_ != kNoTile && momentOf(game_) == before) emit pressIgnored(cursor_);
 }
 
 bool BoardKeyboard::keyReleased(const QKeyEvent& event) {

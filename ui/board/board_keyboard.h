@@ -47,8 +47,9 @@ public:
         clearing
     };
     // How the cursor came to its tile: by a key that lands only on free
-    // tiles, or by the clearing key, whose tile keeps the deal clearable.
-    enum class Arrival : uint8_t { plain, free, clearing };
+    // tiles (F, Shift+F), by the partner key, or by the clearing key, whose
+    // tile keeps the deal clearable.
+    enum class Arrival : uint8_t { plain, free, partner, clearing };
 
     // A key pressed or released on the board; true when the board took it.
     bool keyPressed(const QKeyEvent& event);
@@ -82,6 +83,9 @@ signals:
     void tilePressed(int p);
     void backgroundPressed();
     void tileReleased();
+    // A press on tile p changed nothing (a blocked tile whose face stays
+    // hidden, a tile that does not pair with the selected one).
+    void pressIgnored(int p);
     // The cursor went to tile p (by a key or because its tile went away).
     void cursorMoved(int p);
     // A key left the cursor on tile p, where it stood.

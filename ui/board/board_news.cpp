@@ -95,15 +95,20 @@ News pickNews(const Game& game, const Moment& was, const Moment& now) {
 
 // Whether the tile can be taken (with why not, when given) and its marks;
 // with `freeKnown` a free tile leaves out that it can be taken.
-QStringList stateWords(const TileFacts& f, const QString& why, bool freeKnown = false) {
+QStringList stateWords(const TileFacts& f, const QString& why, Known known = Known::nothing) {
     QStringList words;
     if (f.inPlay && !f.free) words << QStringLiteral("取れない");
-    if (f.inPlay && f.free && !freeKnown) words << QStringLiteral("取れる");
+    if (f.inPlay && f.free && known == Known::nothing) words << QStringLiteral("取れる");
+    if (f.partnerFree && known != Known::partner) words << QStringLiteral("相手あり");
     if (f.inPlay && !f.free && !why.isEmpty()) words << why;
     if (f.selected) words << QStringLiteral("選択中");
     if (f.marked) words << QStringLiteral("ヒント");
     if (f.nextPair) words << QStringLiteral("次の組");
     return words;
+}
+
+QString placeOf(const TileFacts& f) {
+    return QStringLiteral("%1段目、%2行目、%3列目").arg(f.layer).arg(f.row).arg(f.column);
 }
 
 } // namespace
@@ -130,26 +135,63 @@ QString whyBlocked(const Game& game, int p) {
     return why.join(QStringLiteral("、"));
 }
 
-QString tileDescription(const Game& game, int p, bool freeKnown) {
+QString tileDescription(const Game& game, int p, Known known) {
     const TileFacts f = tileFacts(game, p);
-    QStringList parts = stateWords(f, whyBlocked(game, p), freeKnown);
-    parts << QStringLiteral("%1段目、%2行目、%3列目").arg(f.layer).arg(f.row).arg(f.column);
+    QStringList parts = stateWords(f, whyBlocked(game, p), known);
+    parts << placeOf(f);
     return parts.join(QStringLiteral("、"));
 }
 
-QString tileBrief(const Game& game, int p, const News& news) {
+QString freeLanding(const Game& game, int p) {
     const TileFacts f = tileFacts(game, p);
-    const QString name = f.kind == news.kind ? QStringLiteral("同じ牌") : tileName(f.kind);
-    return (QStringList{name} + stateWords(f, QString())).join(QStringLiteral("、"));
+    if (!f.free || f.partnerFree) return tileDescription(game, p, Known::free);
+    return (QStringList{QStringLiteral("相手なし")} + stateWords(f, QString(), Known::free))
+        .join(QStringLiteral("、"));
 }
 
+QString tileBrief(const Game& game, int p) {
+    const TileFacts f = tileFacts(game, p);
+    return (QStringList{tileName(f.kind)} + stateWords(f, QString()) + QStringList{placeOf(f)})
+        .join(QStringLiteral("、"));
+}
+
+// The free ones first, where a player goes next, with their places; the
+// blocked ones counted.
 QString otherTilesOfKind(const Game& game, int p) {
+    const std::vector<int> others = othersOfKind(game.board(), p);
+    const QString kind = kindAt(game, p);
+    if (others.empty()) return QStringLiteral("ほかの%1はありません。").arg(kind);
+    QString text = QStringLiteral("ほかの%1%2枚。").arg(kind).arg(others.size());
+    int blocked = 0;
+    for (const int q : others) {
+        const TileFacts f = tileFacts(game, q);
+        if (f.free)
+            text += QStringLiteral("取れる、") + placeOf(f) + QStringLiteral("。");
+        else
+            ++blocked;
+    }
+    if (blocked > 0) text += QStringLiteral("取れない%1枚。").arg(blocked);
+    return text;
+}
+
+QString otherTilesInFull(const Game& game, int p) {
     const std::vector<int> others = othersOfKind(game.board(), p);
     const QString kind = kindAt(game, p);
     if (others.empty()) return QStringLiteral("ほかの%1はありません。").arg(kind);
     QString text = QStringLiteral("ほかの%1%2枚。").arg(kind).arg(others.size());
     for (const int q : others) text += tileDescription(game, q) + QStringLiteral("。");
     return text;
+}
+
+QString pressRefusal(const Game& game, int p) {
+    const Board& board = game.board();
+    if (!board.present[p]) return {};
+    if (!isFree(board, p))
+        return QStringLiteral("%1は取れません。%2。").arg(kindAt(game, p), whyBlocked(game, p));
+    const std::optional<int> selected = game.selected();
+    if (!selected || *selected == p) return {};
+    return QStringLiteral("%1は%2と組になりません。%2を選択中。")
+        .arg(kindAt(game, p), kindAt(game, *selected));
 }
 
 QString refusalOf(const Game& game, Refusal refusal, int p) {
@@ -184,8 +226,16 @@ QString commandRefusal(const Game& game, MenuItem command) {
     if (game.replaying()) return QStringLiteral("リプレイ中は使えません。");
     if (command == MenuItem::undo && !game.lastRemoved())
         return QStringLiteral("戻せる手はありません。");
-    if (game.demonstrating() && command == MenuItem::undo)
+    if (game.demonstrating() && (command == MenuItem::undo || command == MenuItem::backToClearable))
         return QStringLiteral("正解例の表示中は戻せません。");
+    if (game.demonstrating() && command == MenuItem::redo)
+        return QStringLiteral("正解例の表示中は進められません。");
+    if (command == MenuItem::redo && game.redoablePairs().empty())
+        return QStringLiteral("進める手はありません。");
+    if (command == MenuItem::backToClearable && !game.lossWarning())
+        return QStringLiteral("解けなくなったら知らせるが切れています。");
+    if (command == MenuItem::backToClearable && !game.lossShown())
+        return QStringLiteral("まだ解けます。");
     if (game.demonstrating() && command == MenuItem::hints)
         return QStringLiteral("正解例の表示中はヒントを出せません。");
     return QStringLiteral("今は使えません。");
@@ -202,6 +252,9 @@ bool stuck(const Moment& now) {
 QString stateOf(const Game& game, const Moment& now) {
     if (now.replaying) return QStringLiteral("リプレイ中。");
     QString text = counts(now);
+    if (now.lost) text += QStringLiteral("もう解けません。");
+    if (now.selected != kNoTile)
+        text += QStringLiteral("%1を選択中。").arg(kindAt(game, now.selected));
     if (now.hintsShown) text += QStringLiteral("ヒント%1枚。").arg(now.markedTiles);
     if (now.demonstrating)
         text +=

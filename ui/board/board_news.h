@@ -30,20 +30,33 @@ struct News {
 // empty when it is free.
 QString whyBlocked(const Game& game, int p);
 
-// Whether it can be taken (and why not), selected, hint-marked, in the
-// demonstration's next pair, and where it lies: layer, row and column of
-// that layer. With `freeKnown` (the key that brought the cursor lands only on
-// free tiles) a free tile does not say so.
-QString tileDescription(const Game& game, int p, bool freeKnown = false);
+// What the key that brought the cursor to a tile tells already: that it is
+// free (F, Shift+F), or that it pairs with the selected tile (P, C).
+enum class Known : uint8_t { nothing, free, partner };
 
-// The tile in short, as it follows news: its name, whether it can be taken
-// and its marks, without the why and the where. A tile of the kind the news
-// named is 同じ牌.
-QString tileBrief(const Game& game, int p, const News& news = {});
+// Whether it can be taken (and why not), whether another free tile of its
+// kind lies (相手あり), selected, hint-marked, in the demonstration's next
+// pair, and where it lies: layer, row and column of that layer. What the key
+// told already is left out.
+QString tileDescription(const Game& game, int p, Known known = Known::nothing);
+// A free tile F or Shift+F landed on: with a free partner as above; without
+// one only 相手なし and its marks, as a player who seeks a pair goes on.
+QString freeLanding(const Game& game, int p);
 
-// Where the other tiles of the kind of the tile at p lie, each with whether
-// it can be taken (and why not), from p on in reading order.
+// The tile in short, as it follows news: its name, whether it can be taken,
+// its marks and where it lies, without the why.
+QString tileBrief(const Game& game, int p);
+
+// The other tiles of the kind of the tile at p, from p on in reading order:
+// where each free one lies, and how many are blocked.
 QString otherTilesOfKind(const Game& game, int p);
+// The same, each with whether it can be taken (and why not) and its place.
+QString otherTilesInFull(const Game& game, int p);
+
+// What a press on tile p that changed nothing says: why a blocked tile
+// cannot be taken, or that a free one does not pair with the selected tile,
+// which stays selected. Empty when there is nothing to tell.
+QString pressRefusal(const Game& game, int p);
 
 // What a jump key says when it finds nowhere to go; p is the tile whose kind
 // it looked for (the selected tile, or the cursor's).
@@ -72,7 +85,8 @@ QString stalemateNews(const Game& game, const Moment& now);
 bool stuck(const Moment& now);
 
 // The board's state, as the say key tells it: tiles left, pairs that can be
-// taken, the hints and the demonstration with its next pair.
+// taken, whether the deal is lost, the selected tile, the hints and the
+// demonstration with its next pair.
 QString stateOf(const Game& game, const Moment& now);
 
 // The news of the change from `was` to `now`, made by `command` when a menu

@@ -79,15 +79,18 @@ std::vector<QString> newsHeard() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (h.type == QAccessible::Announcement) news.push_back(h.name);
 #else
-        if (h.type == QAccessible::Focus && h.role == QAccessible::StaticText)
+        if (h.type == QAccessible::Focus && h.role == QAccessible::Paragraph)
             news.push_back(h.name);
 #endif
     }
     return news;
 }
 
+// Every test plays a fixed deal (game 5 unless it chooses another): none
+// passes or fails by the random first one.
 std::unique_ptr<MainWindow> openListenedWindow() {
     auto window = openActiveWindow();
+    chooseGameNumber(*window, 5);
     // The news of the first deal waits for the board's focus: let it go by.
     QCoreApplication::processEvents();
     heard().clear();
@@ -157,6 +160,41 @@ std::vector<int> picksUntilStuck(Game game) {
     return game.remaining() > 0 ? picks : std::vector<int>{};
 }
 
+// The free pair of lowest positions; {-1, -1} when none.
+std::pair<int, int> lowestPair(const Board& board) {
+    for (int p = 0; p < kTiles; ++p)
+        for (int q = p + 1; q < kTiles; ++q)
+            if (board.present[p] && board.present[q] && board.kind[p] == board.kind[q] &&
+                isFree(board, p) && isFree(board, q))
+                return {p, q};
+    return {-1, -1};
+}
+
+int freeOthers(const Board& board, int p) {
+    int n = 0;
+    for (int q = 0; q < kTiles; ++q)
+        n += q != p && board.present[q] && board.kind[q] == board.kind[p] && isFree(board, q);
+    return n;
+}
+
+// Picks of the lowest-pair player up to the removal that loses the deal,
+// where the tile picked first of that pair had no other free partner (so
+// that every pair of it loses) and a pair is still free after it; empty
+// when the deal goes otherwise.
+std::vector<int> picksToLossWithAPairLeft(Game game) {
+    std::vector<int> picks;
+    while (game.remaining() > 0 && !game.lossShown()) {
+        const auto [p, q] = lowestPair(game.board());
+        if (p < 0) return {};
+        picks.insert(picks.end(), {p, q});
+        const bool alone = freeOthers(game.board(), p) == 1;
+        game.pick(p);
+        if (game.pick(q) == Notice::stalemate) return {};
+        if (game.lossShown() && !alone) return {};
+    }
+    return game.lossShown() && lowestPair(game.board()).first >= 0 ? picks : std::vector<int>{};
+}
+
 QString nameAt(const Game& game, int p) {
     return playersName(game.board().kind[p]);
 }
@@ -212,6 +250,7 @@ private slots:
     void newsWaitsForTheActiveWindow();
     void everyKeyAnswers();
     void kindKeysShowTheOtherTilesOfTheKind();
+    void lossIsToldOnceAndKeptInTheState();
     void clearingKeyLeadsToAPairThatKeepsTheDeal();
     void quickNewsTakesLabelsNeverSeenBefore();
     void theReplayAnswersTheMenusKeys();
@@ -284,13 +323,13 @@ void BoardAccessibleTest::tileNamesAreThePlayersWords() {
     QCOMPARE(tileName(0), QString());
     QCOMPARE(tileName(35), QString());
 
-    // After news that named its kind, the cursor's tile is 同じ牌: one kind
-    // is not named twice in one breath.
+    // The cursor's tile after news is named, even of the kind the news
+    // named (a word in its place was heard as the tile just taken), and
+    // said with its place: position 0 is always covered.
     const Game& game = window_->game();
     const int kind = game.board().kind[0];
-    QCOMPARE(tileBrief(game, 0, News{QString(), kNoTile, kind}),
-             QStringLiteral("同じ牌、取れない"));
-    QCOMPARE(tileBrief(game, 0), playersName(kind) + QStringLiteral("、取れない"));
+    QCOMPARE(tileBrief(game, 0),
+             playersName(kind) + QStringLiteral("、取れない、1段目、1行目、1列目"));
 }
 
 void BoardAccessibleTest::tileStatesFollowThePlay() {
@@ -411,6 +450,9 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
     auto& window = window_;
     const Game& game = window->game();
+    // A fixed deal: no test hangs on the random first one.
+    chooseGameNumber(*window, 5);
+    heard().clear();
     const auto [a, b] = firstPair(game);
     const QString name = tileName(game.board().kind[a]);
     QVERIFY(pressByKeys(*window, a));
@@ -438,6 +480,12 @@ void BoardAccessibleTest::removalShrinksTheTreeAndIsAnnounced() {
     QVERIFY2(news[0].startsWith(name + QStringLiteral("の組を取りました。残り134枚、取れる組")),
              qPrintable(news[0]));
     QVERIFY2(news[0].contains(QStringLiteral("。") + cursorTile + QStringLiteral("、")),
+             qPrintable(news[0]));
+    const int at = cursorOf(*window);
+    QVERIFY2(news[0].endsWith(QStringLiteral("%1段目、%2行目、%3列目")
+                                  .arg(layerOf(at) + 1)
+                                  .arg(layerRowOf(at) + 1)
+                                  .arg(columnOf(at) + 1)),
              qPrintable(news[0]));
 
     // Undo brings the two back into the tree.
@@ -761,17 +809,52 @@ void BoardAccessibleTest::kindKeysShowTheOtherTilesOfTheKind() {
     NEEDS_ASSISTIVE_TECHNOLOGY();
     auto& window = window_;
     const Game& game = window->game();
+    // A deal where the kind of position 0 (always covered) has free and
+    // blocked tiles among its other three.
+    const auto othersOf = [](const Game& g) {
+        std::vector<int> others;
+        for (int p = 1; p < kTiles; ++p)
+            if (g.board().kind[p] == g.board().kind[0]) others.push_back(p);
+        return others;
+    };
+    const auto freeAmong = [](const Game& g, const std::vector<int>& tiles) {
+        return std::count_if(tiles.begin(), tiles.end(),
+                             [&](int p) { return isFree(g.board(), p); });
+    };
+    int number = 1;
+    for (; number < 10000; ++number) {
+        const Game g = numberedGame(number);
+        const auto free = freeAmong(g, othersOf(g));
+        if (free > 0 && free < 3) break;
+    }
+    chooseGameNumber(*window, number);
     QVERIFY(walkTo(*window, 0));
-    const int kind = game.board().kind[0];
-    std::vector<int> others;
-    for (int p = 1; p < kTiles; ++p)
-        if (game.board().kind[p] == kind) others.push_back(p);
+    const std::vector<int> others = othersOf(game);
     QCOMPARE(others.size(), size_t(3));
+    // K: the free ones where they lie, in reading order, the blocked counted.
+    const auto place = [](int p) {
+        return QStringLiteral("%1段目、%2行目、%3列目")
+            .arg(layerOf(p) + 1)
+            .arg(layerRowOf(p) + 1)
+            .arg(columnOf(p) + 1);
+    };
     QString told = QStringLiteral("ほかの%1%2枚。").arg(nameAt(game, 0)).arg(3);
-    for (int p : others) told += descriptionOf(*window, p) + QStringLiteral("。");
+    for (int p : others)
+        if (isFree(game.board(), p))
+            told += QStringLiteral("取れる、") + place(p) + QStringLiteral("。");
+    told += QStringLiteral("取れない%1枚。").arg(3 - freeAmong(game, others));
     heard().clear();
     type({Qt::Key_K});
     QCOMPARE(newsHeard(), std::vector{told});
+    // Pressed again, the same again; Shift+K, each with its description.
+    heard().clear();
+    type({Qt::Key_K});
+    QCOMPARE(newsHeard(), std::vector{told});
+    QString full = QStringLiteral("ほかの%1%2枚。").arg(nameAt(game, 0)).arg(3);
+    for (int p : others) full += descriptionOf(*window, p) + QStringLiteral("。");
+    heard().clear();
+    type({Qt::Key_K, Qt::ShiftModifier});
+    QCOMPARE(newsHeard(), std::vector{full});
 
     for (int p : {others[0], others[1], others[2], 0, others[2]}) {
         const bool back = p == others[2] && cursorOf(*window) == 0;
@@ -779,17 +862,102 @@ void BoardAccessibleTest::kindKeysShowTheOtherTilesOfTheKind() {
         QCOMPARE(cursorOf(*window), p);
     }
 
-    type({Qt::Key_F});
-    const int landed = cursorOf(*window);
-    QVERIFY(isFree(game.board(), landed));
-    const QString description = descriptionOf(*window, landed);
-    QVERIFY2(!description.contains(QStringLiteral("取れ")) &&
-                 description.endsWith(QStringLiteral("列目")),
-             qPrintable(description));
+    // F lands on free tiles: each says whether another free tile of its kind
+    // lies, and where it lies only when one does.
+    int landed = kNoTile;
+    for (int seen = 0; seen < 2 * kTiles; ++seen) {
+        type({Qt::Key_F});
+        landed = cursorOf(*window);
+        QVERIFY(isFree(game.board(), landed));
+        const QString description = descriptionOf(*window, landed);
+        const bool partner = freeOfEachKind(game)[game.board().kind[landed]] >= 2;
+        QVERIFY2(!description.contains(QStringLiteral("取れ")), qPrintable(description));
+        if (partner)
+            QVERIFY2(description.startsWith(QStringLiteral("相手あり、")) &&
+                         description.endsWith(QStringLiteral("列目")),
+                     qPrintable(description));
+        else
+            QCOMPARE(description, QStringLiteral("相手なし"));
+        if (partner && seen > kTiles) break;
+    }
     type({Qt::Key_Left});
     type({Qt::Key_Right});
     if (cursorOf(*window) == landed)
         QVERIFY(descriptionOf(*window, landed).startsWith(QStringLiteral("取れる、")));
+}
+
+// The pair that loses the deal says so once; the board's description and S
+// say it while it holds; C, Ctrl+B and Ctrl+Y answer for the lost board.
+void BoardAccessibleTest::lossIsToldOnceAndKeptInTheState() {
+    NEEDS_ASSISTIVE_TECHNOLOGY();
+    auto& window = window_;
+    const Game& game = window->game();
+    int number = 0;
+    std::vector<int> picks;
+    while (picks.empty() && number < 1000) picks = picksToLossWithAPairLeft(numberedGame(++number));
+    QVERIFY(!picks.empty());
+    chooseGameNumber(*window, number);
+    QVERIFY(walkTo(*window, 0));
+    const size_t n = picks.size();
+    for (size_t i = 0; i + 2 < n; ++i) clickTile(*window, picks[i]);
+    // Every pair of the tile picked now loses the deal.
+    QVERIFY(pressByKeys(*window, picks[n - 2]));
+    heard().clear();
+    type({Qt::Key_C});
+    QCOMPARE(newsHeard(), std::vector{QStringLiteral("選んだ牌を取ると解けなくなります。")});
+    QVERIFY(pressByKeys(*window, picks[n - 1]));
+    const QString lost =
+        nameAt(game, picks[n - 1]) + QStringLiteral("の組を取りました。もう解けません。");
+    QVERIFY(!newsHeard().empty());
+    QVERIFY2(newsHeard().back().startsWith(lost), qPrintable(newsHeard().back()));
+    QVERIFY(game.lossShown());
+
+    // The next pair: the deal is still lost. The news does not say it again;
+    // the line, the board's description and S do.
+    const auto [p, q] = lowestPair(game.board());
+    heard().clear();
+    QVERIFY(pressByKeys(*window, p));
+    QVERIFY(pressByKeys(*window, q));
+    QVERIFY(!newsHeard().empty());
+    QVERIFY2(
+        newsHeard().back().startsWith(nameAt(game, q) + QStringLiteral("の組を取りました。残り")),
+        qPrintable(newsHeard().back()));
+    const auto* line = window->findChild<QLabel*>(QStringLiteral("lossLine"));
+    QVERIFY(line && line->isVisible());
+    QVERIFY2(boardOf(*window)
+                 ->text(QAccessible::Description)
+                 .contains(QStringLiteral("、もう解けません")),
+             qPrintable(boardOf(*window)->text(QAccessible::Description)));
+    heard().clear();
+    type({Qt::Key_S});
+    QCOMPARE(newsHeard().size(), size_t(1));
+    QVERIFY2(newsHeard()[0].startsWith(countsOf(game) + QStringLiteral("もう解けません。")),
+             qPrintable(newsHeard()[0]));
+    heard().clear();
+    type({Qt::Key_C});
+    QCOMPARE(newsHeard(), std::vector{QStringLiteral("この盤面はもう解けません。")});
+
+    // Ctrl+B back to the board before the losing pair; again, it answers.
+    heard().clear();
+    type({Qt::Key_B, Qt::ControlModifier});
+    QCOMPARE(game.remaining(), kTiles - int(n - 2));
+    QVERIFY(!newsHeard().empty());
+    QVERIFY(newsHeard().back().startsWith(QStringLiteral("解ける所まで戻しました。")));
+    QVERIFY(
+        !boardOf(*window)->text(QAccessible::Description).contains(QStringLiteral("解けません")));
+    heard().clear();
+    type({Qt::Key_B, Qt::ControlModifier});
+    QCOMPARE(newsHeard(), std::vector{QStringLiteral("まだ解けます。")});
+    // Redo takes the losing pair again, and tells it.
+    heard().clear();
+    type({Qt::Key_Y, Qt::ControlModifier});
+    QCOMPARE(game.remaining(), kTiles - int(n));
+    QVERIFY(!newsHeard().empty());
+    QVERIFY2(newsHeard().back().startsWith(lost), qPrintable(newsHeard().back()));
+    type({Qt::Key_Y, Qt::ControlModifier});
+    heard().clear();
+    type({Qt::Key_Y, Qt::ControlModifier});
+    QCOMPARE(newsHeard(), std::vector{QStringLiteral("進める手はありません。")});
 }
 
 // C takes the cursor to a tile of a pair that keeps the deal clearable, then
@@ -833,7 +1001,7 @@ void BoardAccessibleTest::quickNewsTakesLabelsNeverSeenBefore() {
     }
     std::vector<QAccessible::Id> labels;
     for (const Heard& h : heardOf(QAccessible::Focus))
-        if (h.role == QAccessible::StaticText) labels.push_back(h.id);
+        if (h.role == QAccessible::Paragraph) labels.push_back(h.id);
     QCOMPARE(labels.size(), size_t(4));
     QCOMPARE(std::set(labels.begin(), labels.end()).size(), size_t(4));
     // Two labels at a time, after the tiles.

@@ -82,7 +82,12 @@ class BoardKeyboardTest : public QObject {
     Q_OBJECT
 private slots:
     // Every test function, and every row of one, plays in a fresh window.
-    void init() { window_ = openActiveWindow(); }
+    // A fixed deal (game 5 unless a test chooses another), not the random
+    // first one.
+    void init() {
+        window_ = openActiveWindow();
+        chooseGameNumber(*window_, 5);
+    }
     void cleanup() { closeWindow(window_); }
     void initTestCase();
     void cursorMoves_data();

@@ -8,6 +8,10 @@ has answered the last:
 - by the clearing key: C, which Orca must answer with a tile of a pair
   that keeps the deal clearable (解ける組), Space, C again for its partner,
   Space;
+- with --alone, finding each pair as it goes, without the clearing key: F
+  until Orca says the tile has a free partner (相手あり), Space, P to that
+  partner, Space; when Orca says the deal cannot be cleared any more
+  (もう解けません), Ctrl+B, and that tile is not taken first again;
 - with --plan, by a plan of its own, knowing only what a player knows from
   the rules (the stack's six layers, their rows and columns, and which tiles
   are free) and what it hears: it walks the whole board once with the cursor
@@ -15,7 +19,7 @@ has answered the last:
   (段目、行目、列目), works out an order that clears the board, and takes
   each pair with the cursor keys, every landing heard from Orca.
 
-Usage: orca_player_test.py KOLVASH [--plan] [DEAL]
+Usage: orca_player_test.py KOLVASH [--plan | --alone] [DEAL]
 Exits 77 (skipped) when a tool is missing, as the Orca test does."""
 
 import os
@@ -208,6 +212,66 @@ def play_by_clearing_key(ears):
         take_by_clearing_key(ears, last=left == 2)
 
 
+PARTNER = re.compile("相手あり")
+# F's landing: 相手あり with its place, or 相手なし alone.
+LANDING = re.compile(r"相手あり、.*列目|相手なし")
+TAKEN = re.compile("勝ちです|の組を取りました|もう取れません")
+
+
+def place_heard(heard):
+    return PLACE.findall(heard)[-1]
+
+
+def next_with_partner(ears, avoid):
+    """F until a tile said to have a free partner, not one to avoid; the
+    places passed over once allow any."""
+    seen = set()
+    for _ in range(2 * TILES):
+        heard = ears.press("f", LANDING)
+        if heard is None:
+            raise Failure("F: Orca said neither 相手あり nor 相手なし")
+        if not PARTNER.search(heard):
+            continue
+        at = place_heard(heard)
+        if at not in avoid:
+            return at
+        if at in seen:
+            avoid.clear()
+        seen.add(at)
+    raise Failure("F found no tile said to have a free partner")
+
+
+def take_alone(ears, avoid):
+    """One pair found alone; True when the game is won."""
+    first = next_with_partner(ears, avoid)
+    if ears.press("space", re.compile("選びました")) is None:
+        raise Failure("space: Orca did not say the pick")
+    if ears.press("p", PLACE) is None:
+        raise Failure("P: Orca said no place")
+    heard = ears.press("space", TAKEN)
+    if heard is None:
+        raise Failure("space on the partner: Orca did not say the pair taken")
+    if "勝ちです" in heard:
+        return True
+    if "もう取れません" in heard:
+        # The stalemate notice: OK, then back to a board that can be cleared.
+        ears.press("space", re.compile("盤面"))
+    elif "もう解けません" not in heard:
+        return False
+    avoid.add(first)
+    if ears.press("ctrl+b", re.compile("解ける所まで戻しました")) is None:
+        raise Failure("Ctrl+B: Orca did not say the board taken back")
+    return False
+
+
+def play_alone(ears):
+    avoid = set()
+    for _ in range(4 * TILES):
+        if take_alone(ears, avoid):
+            return
+    raise Failure("the deal was not cleared in %d pairs" % (4 * TILES))
+
+
 def play_by_plan(ears):
     player = Player(ears)
     player.learn_board()
@@ -232,7 +296,7 @@ def choose_deal(ears, number):
         raise Failure("Return: Orca did not say game %d" % number)
 
 
-def play(session, game_path, number, by_plan):
+def play(session, game_path, number, how):
     game = subprocess.Popen([game_path], env=session.env)
     try:
         session.window_ready("^Kolvash #")
@@ -240,9 +304,10 @@ def play(session, game_path, number, by_plan):
         ears = Ears(session)
         started = time.monotonic()
         choose_deal(ears, number)
-        (play_by_plan if by_plan else play_by_clearing_key)(ears)
+        {"plan": play_by_plan, "alone": play_alone, "clearing": play_by_clearing_key}[how](ears)
         print("deal %d cleared from speech alone, %s: %d keys, %.0f s"
-              % (number, "planned by the player" if by_plan else "by the clearing key",
+              % (number, {"plan": "planned by the player", "alone": "found pair by pair",
+                          "clearing": "by the clearing key"}[how],
                  ears.keys, time.monotonic() - started))
     finally:
         game.kill()
@@ -251,14 +316,16 @@ def play(session, game_path, number, by_plan):
 
 def main():
     arguments = sys.argv[1:]
-    by_plan = "--plan" in arguments
-    if by_plan:
-        arguments.remove("--plan")
+    how = "clearing"
+    for option in ("--plan", "--alone"):
+        if option in arguments:
+            arguments.remove(option)
+            how = option[2:]
     if len(arguments) not in (1, 2):
         print(__doc__)
         return 2
     number = int(arguments[1]) if len(arguments) == 2 else DEAL
-    return orca_session.run(lambda session: play(session, arguments[0], number, by_plan),
+    return orca_session.run(lambda session: play(session, arguments[0], number, how),
                             Failure)
 
 

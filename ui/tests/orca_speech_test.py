@@ -187,8 +187,16 @@ class Player:
 
 
 def menu(player, letter, wanted, what):
-    """A command of the Game menu, by its access keys."""
-    player.hear(["alt+g"], ["新しいゲーム"], "the Game menu")
+    """A command of the Game menu, by its access keys. Right after Orca
+    starts, or while it is busy, Alt with a letter can be lost: a player who
+    hears nothing presses it again."""
+    for attempt in range(3):
+        try:
+            player.hear(["alt+g"], ["新しいゲーム"], "the Game menu", timeout=5.0 + 5.0 * attempt)
+            break
+        except Failure:
+            if attempt == 2:
+                raise
     return player.hear([letter], wanted, what)
 
 
@@ -252,6 +260,111 @@ def check_demonstration(player):
     player.hear(["space"], ["の組を取りました。次は"], "a press in the demonstration")
     menu(player, "r", ["最初に戻しました。残り136枚"], "back to start")
     player.find_cursor()
+
+
+# ---- every key answers: one table of keys and the words Orca says ----
+
+ANSWERS_GAME = 1
+# On deal 1, from Home: each row's keys, the words Orca must say after them,
+# and words it must not. Pressed twice, a key is heard twice; a menu key
+# whose entry is disabled answers; a press that changes nothing says why.
+ANSWERS = [
+    (["Home"], ["1段目、1行目、1列目"], []),
+    (["k"], ["ほかの"], []),
+    (["k"], ["ほかの"], []),
+    (["shift+k"], ["ほかの", "段目"], []),
+    (["s"], ["残り136枚、取れる組"], []),
+    (["s"], ["残り136枚、取れる組"], []),
+    (["F2"], ["戻せる手はありません。"], []),
+    (["F2"], ["戻せる手はありません。"], []),
+    (["p"], ["選んだ牌はありません。"], []),
+    (["p"], ["選んだ牌はありません。"], []),
+    (["ctrl+y"], ["進める手はありません。"], []),
+    (["ctrl+b"], ["まだ解けます。"], []),
+    (["ctrl+b"], ["まだ解けます。"], []),
+    # A tile held from both sides, a tile wholly covered.
+    (["f", "f", "n"], ["八筒", "左右ふさがり、3段目、1行目、2列目"], []),
+    (["space"], ["八筒は取れません。左右ふさがり。"], []),
+    (["End", "Next", "Next", "Next"], ["五萬", "上に白"], []),
+    (["space"], ["五萬は取れません。上に白"], []),
+    # A free tile of another kind while one is selected.
+    (["Home", "f"], ["三萬"], []),
+    (["space"], ["三萬を選びました。"], []),
+    (["f"], ["八筒"], []),
+    (["space"], ["八筒は三萬と組になりません。三萬を選択中。"], []),
+    (["s"], ["残り136枚", "三萬を選択中。"], []),
+    (["Home", "f", "space"], ["三萬の選択を外しました。"], []),
+]
+LOST = "もう解けません。"
+# Role words Orca might add after a news (in English, as the session runs
+# in the C locale, and in Japanese): none may follow any line.
+ROLE_WORD = re.compile(r"(?:\blabel|ラベル|\bparagraph|段落|read only|読み取り専用)\.?$")
+
+
+def verdict(deal_tool, number, pairs):
+    out = subprocess.run([deal_tool, "--position", str(number)] +
+                         ["%d,%d" % pair for pair in pairs], capture_output=True, text=True,
+                         check=True).stdout
+    return json.loads(out)["verdict"]
+
+
+def way_to_loss(kinds, deal_tool, number):
+    """The lowest free pair taken each time until the deal cannot be
+    cleared, with a free pair still left after it: the pairs, or None."""
+    present, taken = [True] * TILES, []
+    while True:
+        pairs = free_pairs(kinds, present)
+        if not pairs:
+            return None
+        pair = min(pairs)
+        present[pair[0]] = present[pair[1]] = False
+        taken.append(pair)
+        if verdict(deal_tool, number, taken) == "unclearable":
+            return taken if free_pairs(kinds, present) else None
+
+
+def check_table(player, rows):
+    for keys, wanted, unwanted in rows:
+        heard = player.hear(keys, wanted, " ".join(keys))
+        said = [w for w in unwanted if any(w in line for line in heard)]
+        if said:
+            raise Failure("%s: Orca said %r; it should not have: %r" % (keys, said, heard))
+
+
+def check_answers(player, deal_tool):
+    choose_game(player, ANSWERS_GAME)
+    check_table(player, ANSWERS)
+    # The loss: told with its pair, once; S says it while it holds, and the
+    # menu keys answer for the lost board.
+    for number in range(2, 40):
+        kinds = deal(deal_tool, number)["tiles"]
+        way = way_to_loss(kinds, deal_tool, number)
+        if way:
+            break
+    else:
+        raise Failure("no deal lost by the lowest pairs")
+    choose_game(player, number)
+    player.present = [True] * TILES
+    for pair in way[:-1]:
+        player.take(pair)
+    player.take(way[-1], ["の組を取りました。" + LOST])
+    after = free_pairs(kinds, player.present)[0]
+    heard = player.take(after, ["の組を取りました。残り"])
+    if any(LOST in line for line in heard):
+        raise Failure("the next pair said the loss again: %r" % heard)
+    check_table(player, [
+        (["s"], ["残り%d枚、取れる組" % (TILES - 2 * len(way) - 2), LOST], []),
+        (["s"], [LOST], []),
+        (["c"], ["この盤面はもう解けません。"], []),
+        (["ctrl+b"], ["解ける所まで戻しました。残り%d枚" % (TILES - 2 * len(way) + 2)], []),
+        (["ctrl+b"], ["まだ解けます。"], []),
+        (["s"], ["残り%d枚" % (TILES - 2 * len(way) + 2)], [LOST]),
+        (["ctrl+y"], ["の組を取りました。" + LOST], []),
+    ])
+    roles = [line for line in orca_session.SPEECH.findall(player.session._log())
+             if ROLE_WORD.search(line)]
+    if roles:
+        raise Failure("Orca named a role after news: %r" % roles[:5])
 
 
 # ---- a whole deal, paced by what Orca says ----
@@ -357,7 +470,7 @@ def check_steps(player, kinds, solution):
     check_demonstration(player)
 
 
-def play(session, game_path, deal_tool, whole_game):
+def play(session, game_path, deal_tool, whole_game, answers=False):
     os.environ.update(session.env)
     client = atspi.Client()
     game = subprocess.Popen([game_path], env=session.env)
@@ -376,7 +489,9 @@ def play(session, game_path, deal_tool, whole_game):
         try:
             check_start(player)
             choose_game(player, GAME)
-            if whole_game:
+            if answers:
+                check_answers(player, deal_tool)
+            elif whole_game:
                 check_whole_game(player, solution)
             else:
                 check_steps(player, kinds, solution)
@@ -426,6 +541,8 @@ def main():
                         help="start the game first, Orca after it")
     parser.add_argument("--whole-game", action="store_true",
                         help="play a whole deal to the win and the congratulations")
+    parser.add_argument("--answers", action="store_true",
+                        help="the table of keys and their answers, and the lost deal")
     args = parser.parse_args()
     atspi.ensure_pyatspi()
 
@@ -433,7 +550,7 @@ def main():
         if args.game_before_orca:
             game_before_orca(session, args.game)
         else:
-            play(session, args.game, args.deal_tool, args.whole_game)
+            play(session, args.game, args.deal_tool, args.whole_game, args.answers)
     return orca_session.run(part, Failure)
 
 
