@@ -54,7 +54,6 @@ Moment momentOf(const Game& game) {
     moment.lost = game.lossShown();
     moment.selected = game.selected().value_or(kNoTile);
     moment.peeked = game.peek() ? game.peek()->position : kNoTile;
-    moment.lost = game.lossShown();
     return moment;
 }
 

@@ -56,7 +56,6 @@ struct Moment {
     bool lost = false;
     int selected = kNoTile;
     int peeked = kNoTile;
-    bool lost = false;
     friend bool operator==(const Moment&, const Moment&) = default;
 };
 
