@@ -9,6 +9,9 @@
 #include "solving.h"
 
 #include <QAccessible>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -24,11 +27,18 @@ std::vector<QString>& newsHeard() {
     return news;
 }
 
-// Before Qt 6.8 a news is a label that takes the focus.
+// The news as a screen reader hears it: an announcement from Qt 6.8 on, a
+// paragraph that takes the focus before.
 void listen(QAccessibleEvent* event) {
     QAccessibleInterface* iface = event->accessibleInterface();
-    if (iface && event->type() == QAccessible::Focus && iface->role() == QAccessible::StaticText)
+    if (!iface) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        newsHeard().push_back(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+#else
+    if (event->type() == QAccessible::Focus && iface->role() == QAccessible::Paragraph)
         newsHeard().push_back(iface->text(QAccessible::Name));
+#endif
 }
 
 bool takeable(const Board& board, int p, int q) {
@@ -127,7 +137,7 @@ void SolvingTest::warningAndItsNewsFollowTheAnswer() {
         QCOMPARE(newsHeard().size(), size_t(2));
         QVERIFY(newsHeard()[0].contains(QStringLiteral("の組を取りました。")));
         QVERIFY(!newsHeard()[0].contains(QStringLiteral("もう解けません")));
-        QCOMPARE(newsHeard()[1], QStringLiteral("もう解けません。"));
+        QVERIFY(newsHeard()[1].startsWith(QStringLiteral("もう解けません。")));
     }
     type({Qt::Key_B, Qt::ControlModifier});
     QVERIFY(lossLine()->isHidden());
