@@ -410,4 +410,3 @@ TEST(LossDecidedApart, KnowsWhatTheGameDecidingAtOnceKnows) {
 
 } // namespace
 } // namespace kolvash
-

@@ -600,8 +600,7 @@ void KeepingTest::aRemovedStateFolderStopsTheGameThatLostItsLock() {
     QProcess* first = startChild(dir(), "deal:4321,take,await,take");
     // Its first pair kept: the first game waits, writing nothing, from then on.
     QVERIFY(QTest::qWaitFor(
-        [&] { return contents(dir() + "/state/game.txt").contains("deal 4321\ntaken "); },
-        30000));
+        [&] { return contents(dir() + "/state/game.txt").contains("deal 4321\ntaken "); }, 30000));
     QVERIFY(QDir(dir() + "/state").removeRecursively());
     const Run second = runGame(dir(), "deal:99,take");
     QCOMPARE(second.errors, QStringList());
