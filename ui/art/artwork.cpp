@@ -3,7 +3,10 @@
 #include "picture.h"
 #include "recolour.h"
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include <QBuffer>
 #include <QImageReader>
@@ -110,6 +113,9 @@ namespace {
 // than any screen's board needs, and the cache stays under a megabyte a picture.
 constexpr qreal kLargestDrawnScale = 8;
 
+// More threads than this gain little on 34 pictures.
+constexpr int kDrawingThreads = 4;
+
 int hundredths(qreal scale) {
     return static_cast<int>(std::lround(scale * 100));
 }
@@ -162,21 +168,21 @@ artgen::FaceGlyphs loadGlyphs() {
 
 } // namespace
 
-artgen::TileDrawer& Artwork::drawer() const {
-    if (!glyphs_) {
-        glyphs_ = std::make_unique<artgen::FaceGlyphs>(loadGlyphs());
-        drawer_ = std::make_unique<artgen::TileDrawer>(*glyphs_);
-    }
-    return *drawer_;
+const Artwork::FaceGlyphs& Artwork::glyphs() const {
+    if (!glyphs_) glyphs_ = std::make_unique<artgen::FaceGlyphs>(loadGlyphs());
+    return *glyphs_;
 }
 
-QImage Artwork::drawTile(Face face, int index, Mark mark, TileStyle style, qreal scale) const {
+// Only reads what the Artwork holds already (the stored pictures, the
+// glyphs), so that several drawers may draw at once.
+QImage Artwork::drawTile(artgen::TileDrawer& drawer, Face face, int index, Mark mark,
+                         TileStyle style, qreal scale) const {
     const qreal drawn = std::min(scale, kLargestDrawnScale);
     const auto look = style.look == Look::highContrast ? artgen::TileLook::highContrast
                                                        : artgen::TileLook::standard;
     QImage image = style.look == Look::standard && hundredths(drawn) == 100
                        ? tile(face, index).copy()
-                       : drawer().draw(index, faceColour(face, style.look), look, drawn);
+                       : drawer.draw(index, faceColour(face, style.look), look, drawn);
     if (style.cues || style.look == Look::highContrast)
         artgen::paintCue(image, cueOf(mark), look, drawn);
     return enlarged(image, scaledSize(tile(face, index).size(), scale));
@@ -186,13 +192,43 @@ const QImage& Artwork::tile(Face face, int index, Mark mark, TileStyle style, qr
     const int at = hundredths(scale);
     if (at == 100 && style.look == Look::standard && !style.cues) return tile(face, index);
     const bool marked = style.cues || style.look == Look::highContrast;
-    const DrawnKey key{
-        static_cast<int>(face),       index,      static_cast<int>(marked ? mark : Mark::none),
-        static_cast<int>(style.look), style.cues, at};
+    if (!marked) mark = Mark::none;
+    const DrawnKey key{static_cast<int>(face),       index,      static_cast<int>(mark),
+                       static_cast<int>(style.look), style.cues, at};
     auto found = drawn_.find(key);
-    if (found == drawn_.end())
-        found = drawn_.emplace(key, drawTile(face, index, mark, style, at / 100.0)).first;
+    if (found == drawn_.end()) {
+        drawEveryKind(face, mark, style, at);
+        found = drawn_.find(key);
+    }
     return found->second;
+}
+
+// A board shows nearly every kind at once, so the first picture asked for
+// at a size and look brings all 34 of its face and mark, drawn side by side
+// on the processor's cores: the first frame at a large size waits for a
+// share of the drawing, not for all of it. Each thread has a drawer of its
+// own (a drawer keeps what it drew last); the stored pictures they start
+// from are loaded here first.
+void Artwork::drawEveryKind(Face face, Mark mark, TileStyle style, int at) const {
+    for (int index = 0; index < kKinds; ++index) tile(face, index);
+    const FaceGlyphs& outlines = glyphs();
+    std::array<QImage, kKinds> images;
+    const int threads =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kDrawingThreads);
+    const auto drawShare = [&](int first) {
+        artgen::TileDrawer drawer(outlines);
+        for (int index = first; index < kKinds; index += threads)
+            images[index] = drawTile(drawer, face, index, mark, style, at / 100.0);
+    };
+    std::vector<std::thread> helpers;
+    for (int first = 1; first < threads; ++first) helpers.emplace_back(drawShare, first);
+    drawShare(0);
+    for (std::thread& helper : helpers) helper.join();
+    for (int index = 0; index < kKinds; ++index) {
+        const DrawnKey key{static_cast<int>(face),       index,      static_cast<int>(mark),
+                           static_cast<int>(style.look), style.cues, at};
+        drawn_.emplace(key, std::move(images[index]));
+    }
 }
 
 namespace {

@@ -72,8 +72,10 @@ private:
     using DrawnKey = std::tuple<int, int, int, int, bool, int>;
     using FaceGlyphs = std::array<std::vector<artgen::GlyphMark>, kKinds>;
 
-    artgen::TileDrawer& drawer() const;
-    QImage drawTile(Face face, int index, Mark mark, TileStyle style, qreal scale) const;
+    const FaceGlyphs& glyphs() const;
+    QImage drawTile(artgen::TileDrawer& drawer, Face face, int index, Mark mark, TileStyle style,
+                    qreal scale) const;
+    void drawEveryKind(Face face, Mark mark, TileStyle style, int hundredths) const;
 
     mutable std::array<std::array<QImage, kKinds>, kFaces> tiles_;
     mutable std::map<DrawnKey, QImage> drawn_;
@@ -82,7 +84,6 @@ private:
     mutable std::map<int, QImage> notices_;
     // The brush glyphs' outlines, read when a tile is first drawn.
     mutable std::unique_ptr<FaceGlyphs> glyphs_;
-    mutable std::unique_ptr<artgen::TileDrawer> drawer_;
     QIcon programIcon_;
     QImage sun32_;
     QImage notice32_;
