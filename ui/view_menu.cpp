@@ -36,7 +36,7 @@ ViewMenu::ViewMenu(QMainWindow& window, BoardView& board, QLabel& lossLine)
     : QObject(&window), window_(window), board_(board), lossLine_(lossLine) {
     buildMenu();
     // The desktop is asked once the first frame is up: nothing of it is
-    // needed before, and reaching the session bus costs the start dearly.
+    // needed before, and reaching the session bus takes the start time.
     afterFirstPaint(&board_, [this] {
         desktop_ = new DesktopContrast(this);
         connect(desktop_, &DesktopContrast::wishChanged, this, &ViewMenu::desktopWish);
