@@ -4,6 +4,7 @@
 #include "desktop_contrast.h"
 #include "dialogs.h"
 #include "fonts.h"
+#include "keeping.h"
 #include "view_settings.h"
 #include "window_placement.h"
 
@@ -35,8 +36,8 @@ ViewMenu::ViewMenu(QMainWindow& window, BoardView& board, QLabel& lossLine)
     : QObject(&window), window_(window), board_(board), lossLine_(lossLine) {
     buildMenu();
     // The desktop is asked once the first frame is up: nothing of it is
-    // needed before.
-    QTimer::singleShot(0, this, [this] {
+    // needed before, and reaching the session bus takes the start time.
+    afterFirstPaint(&board_, [this] {
         desktop_ = new DesktopContrast(this);
         connect(desktop_, &DesktopContrast::wishChanged, this, &ViewMenu::desktopWish);
     });
