@@ -10,7 +10,6 @@ Usage: sizes_bench.py [--runs N] GAME
 
 import argparse
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -60,15 +59,12 @@ def main():
     game = os.path.abspath(args.game)
     try:
         programs = {size + "x": sized_program(game, folders.name, size, env) for size in SIZES}
-        results = startup_bench.measure(programs, args.runs)
+        medians = startup_bench.medians_of(startup_bench.measure(programs, args.runs))
     finally:
         server.terminate()
         server.wait()
         runtime.cleanup()
         folders.cleanup()
-    medians = {name: (statistics.median(t) * 1000, statistics.median(m) / 1024,
-                      statistics.median(c) * 1000)
-               for name, (t, m, c) in results.items()}
     print("%d runs each, alternated; medians" % args.runs)
     print("%-4s %12s %14s %14s %10s" % ("", "first frame", "peak memory", "processor", "of 1x"))
     for name, (ms, mib, cpu) in medians.items():

@@ -114,6 +114,13 @@ def measure(programs, runs):
     return results
 
 
+def medians_of(results):
+    """Each program's median time (ms), peak memory (MiB) and processor time (ms)."""
+    return {name: (statistics.median(t) * 1000, statistics.median(m) / 1024,
+                   statistics.median(c) * 1000)
+            for name, (t, m, c) in results.items()}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("game")
@@ -172,9 +179,7 @@ def main():
         runtime.cleanup()
         folders.cleanup()
 
-    medians = {name: (statistics.median(t) * 1000, statistics.median(m) / 1024,
-                      statistics.median(c) * 1000)
-               for name, (t, m, c) in results.items()}
+    medians = medians_of(results)
     print("%d runs each, alternated; medians" % args.runs)
     print("%-8s %12s %14s %14s" % ("", "first frame", "peak memory", "processor"))
     for name, (ms, mib, cpu) in medians.items():
