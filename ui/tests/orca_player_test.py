@@ -216,6 +216,8 @@ PARTNER = re.compile("相手あり")
 # F's landing: 相手あり with its place, or 相手なし alone.
 LANDING = re.compile(r"相手あり、.*列目|相手なし")
 TAKEN = re.compile("勝ちです|の組を取りました|もう取れません")
+LOSS = re.compile("もう解けません")
+LOSS_WAIT = 1.0
 
 
 def place_heard(heard):
@@ -256,7 +258,9 @@ def take_alone(ears, avoid):
     if "もう取れません" in heard:
         # The stalemate notice: OK, then back to a board that can be cleared.
         ears.press("space", re.compile("盤面"))
-    elif "もう解けません" not in heard:
+    elif "もう解けません" not in heard and ears.session.heard(LOSS, LOSS_WAIT) is None:
+        # The solver answers after the move: the loss, when there is one,
+        # follows the pair's own news.
         return False
     avoid.add(first)
     if ears.press("ctrl+b", re.compile("解ける所まで戻しました")) is None:

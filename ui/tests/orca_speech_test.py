@@ -334,7 +334,7 @@ def check_table(player, rows):
 def check_answers(player, deal_tool):
     choose_game(player, ANSWERS_GAME)
     check_table(player, ANSWERS)
-    # The loss: told with its pair, once; S says it while it holds, and the
+    # The loss: told once, after its pair; S says it while it holds, and the
     # menu keys answer for the lost board.
     for number in range(2, 40):
         kinds = deal(deal_tool, number)["tiles"]
@@ -347,7 +347,8 @@ def check_answers(player, deal_tool):
     player.present = [True] * TILES
     for pair in way[:-1]:
         player.take(pair)
-    player.take(way[-1], ["の組を取りました。" + LOST])
+    # The solver answers after the move: the loss follows the pair's news.
+    player.take(way[-1], ["の組を取りました。", LOST])
     after = free_pairs(kinds, player.present)[0]
     heard = player.take(after, ["の組を取りました。残り"])
     if any(LOST in line for line in heard):
@@ -359,7 +360,7 @@ def check_answers(player, deal_tool):
         (["ctrl+b"], ["解ける所まで戻しました。残り%d枚" % (TILES - 2 * len(way) + 2)], []),
         (["ctrl+b"], ["まだ解けます。"], []),
         (["s"], ["残り%d枚" % (TILES - 2 * len(way) + 2)], [LOST]),
-        (["ctrl+y"], ["の組を取りました。" + LOST], []),
+        (["ctrl+y"], ["の組を取りました。", LOST], []),
     ])
     roles = [line for line in orca_session.SPEECH.findall(player.session._log())
              if ROLE_WORD.search(line)]
