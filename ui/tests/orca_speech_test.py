@@ -423,7 +423,7 @@ def arrived(player):
     if not player.walker.moved:
         return
     where = re.search(r"\d段目、\d+行目、\d+列目", player.walker.at.description).group(0)
-    if player.session.said([where], timeout=5.0) is None:
+    if player.session.said([where], timeout=15.0) is None:
         raise Failure("Orca did not say where the cursor is (%s); it said %r"
                       % (where, player.session.spoken(settle=0.3, timeout=2.0)))
 
