@@ -75,22 +75,17 @@ def play(session, game_path, deal_tool):
 def main():
     game_path, deal_tool = sys.argv[1:3]
     atspi.ensure_pyatspi()
-    # A machine busy with other builds can hold Orca back past the clicks'
-    # quarter seconds: one more try, in a session of its own, before the
-    # test fails.
-    for attempt in range(2):
-        try:
-            with orca_session.OrcaSession() as session:
-                play(session, game_path, deal_tool)
-        except accessibility_session.Missing as missing:
-            print("SKIP:", missing)
-            return speech.SKIP
-        except speech.Failure as failure:
-            print("FAIL:" if attempt else "first try:", failure)
-            continue
-        print("PASS")
-        return 0
-    return 1
+    try:
+        with orca_session.OrcaSession() as session:
+            play(session, game_path, deal_tool)
+    except accessibility_session.Missing as missing:
+        print("SKIP:", missing)
+        return speech.SKIP
+    except speech.Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    print("PASS")
+    return 0
 
 
 if __name__ == "__main__":
