@@ -34,6 +34,7 @@ OLD_FILE_TIME = 1000000000  # 2001-09-09, long before any commit
 # umask: the header's fields at 28 (6 bytes), 34 (6) and 40 (8).
 DPKG_DEB_MEMBER = {"owner": b"0     ", "group": b"0     ", "mode": b"100644  "}
 MEMBER_FIELDS = {"owner": (28, 34), "group": (34, 40), "mode": (40, 48)}
+BUILD_NICENESS = 10
 
 
 class Checkout:
@@ -60,10 +61,16 @@ class Checkout:
         script = ("cmake --preset package && cmake --build --preset package -j%d && "
                   "cpack --preset package" % jobs)
         umask = self.umask
+
+        # The two builds take what the tests running beside them leave: on a
+        # machine of two cores they run beside the screen-reader tests, which
+        # wait on speech and must not wait on a compiler.
+        def prepare():
+            os.umask(umask)
+            os.nice(BUILD_NICENESS)
         self.log = open(self.folder + ".log", "w+")
         return subprocess.Popen(["sh", "-c", script], cwd=self.folder, env=self.env,
-                                preexec_fn=lambda: os.umask(umask), stdout=self.log,
-                                stderr=subprocess.STDOUT)
+                                preexec_fn=prepare, stdout=self.log, stderr=subprocess.STDOUT)
 
     def package(self):
         out = os.path.join(self.folder, "build-package")
@@ -184,7 +191,7 @@ def working_tree_commit(source, head, epoch):
 
 
 def build_both(checkouts):
-    jobs = max(1, (os.cpu_count() or 2) // len(checkouts))
+    jobs = max(1, len(os.sched_getaffinity(0)) // len(checkouts))
     started = time.monotonic()
     builds = [checkout.start_build(jobs) for checkout in checkouts]
     statuses = [build.wait() for build in builds]

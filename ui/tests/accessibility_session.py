@@ -27,6 +27,11 @@ class Missing(Exception):
     pass
 
 
+class StartFailure(RuntimeError):
+    """A part of the session itself (X, a bus, a window manager) did not
+    come up: the machine's fault, not the program's under test."""
+
+
 def missing_tools():
     return [tool for tool in TOOLS if not shutil.which(tool)]
 
@@ -81,7 +86,7 @@ class Session:
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         number = server.stdout.readline().strip().decode()
         if not number:
-            raise RuntimeError("Xvfb did not start")
+            raise StartFailure("Xvfb did not start")
         return ":" + number
 
     def _start_session_bus(self):
@@ -89,7 +94,7 @@ class Session:
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         address = bus.stdout.readline().strip().decode()
         if not address:
-            raise RuntimeError("the session bus did not start")
+            raise StartFailure("the session bus did not start")
         return address
 
     def _start_accessibility_bus(self):
@@ -100,7 +105,7 @@ class Session:
             if self._has_owner("org.a11y.Bus") and self._accessibility_address():
                 return
             time.sleep(0.05)
-        raise RuntimeError("the accessibility bus did not come up")
+        raise StartFailure("the accessibility bus did not come up")
 
     def _has_owner(self, name):
         reply = subprocess.run(

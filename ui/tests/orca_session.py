@@ -137,18 +137,26 @@ class OrcaSession(accessibility_session.Session):
                         LANG="C.UTF-8", LC_ALL="C.UTF-8")
 
     # A window manager gives the main window the keyboard back when a dialog
-    # closes, as on a desktop.
+    # closes, as on a desktop. Started again when it quits before it is up,
+    # and its own words kept for the failure message when it never comes.
     def _start_window_manager(self):
-        self._spawn(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-                    stderr=subprocess.DEVNULL)
+        errors = os.path.join(self.runtime.name, "openbox.err")
         deadline = time.monotonic() + START_TIMEOUT
+        manager = None
         while time.monotonic() < deadline:
+            if manager is None or manager.poll() is not None:
+                with open(errors, "ab") as err:
+                    manager = self._spawn(["openbox", "--sm-disable"], env=self.env,
+                                          stdout=subprocess.DEVNULL, stderr=err)
             check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                    capture_output=True, text=True)
             if "window id #" in check.stdout:
                 return
             time.sleep(0.05)
-        raise RuntimeError("the window manager did not start")
+        with open(errors, errors="replace") as err:
+            said = " / ".join(err.read().split("\n")[-4:]).strip(" /")
+        raise accessibility_session.StartFailure(
+            "the window manager did not start" + (": " + said if said else ""))
 
     def _start_speech_dispatcher(self):
         self._spawn(["speech-dispatcher", "--run-single", "--timeout", "0",
@@ -158,7 +166,7 @@ class OrcaSession(accessibility_session.Session):
         deadline = time.monotonic() + START_TIMEOUT
         while not os.path.exists(self.socket):
             if time.monotonic() > deadline:
-                raise RuntimeError("speech-dispatcher did not start")
+                raise accessibility_session.StartFailure("speech-dispatcher did not start")
             time.sleep(0.05)
 
     def start_orca(self):
@@ -174,7 +182,7 @@ class OrcaSession(accessibility_session.Session):
             if self._log_has("ORCA: Orca is ready") or self._log_has("SPEECH OUTPUT"):
                 return self.spoken(settle=1.0)
             time.sleep(0.1)
-        raise RuntimeError("Orca did not start")
+        raise accessibility_session.StartFailure("Orca did not start")
 
     def stop_orca(self):
         if self.orca is None:
@@ -285,15 +293,23 @@ class OrcaSession(accessibility_session.Session):
 def run(play, failure):
     """Runs play(session) in an OrcaSession: the exit status 0 when it
     returns, 1 when it raises `failure` (printed), 77 when a tool is
-    missing."""
-    try:
-        with OrcaSession() as session:
-            play(session)
-    except accessibility_session.Missing as missing:
-        print("SKIP:", missing)
-        return SKIP
-    except failure as failed:
-        print("FAIL:", failed)
-        return 1
-    print("PASS")
-    return 0
+    missing. A session whose desktop does not come up is made once more
+    before the test counts as failed: that is the machine, not the game."""
+    for attempt in (1, 2):
+        try:
+            with OrcaSession() as session:
+                play(session)
+        except accessibility_session.Missing as missing:
+            print("SKIP:", missing)
+            return SKIP
+        except accessibility_session.StartFailure as start:
+            if attempt == 2:
+                raise
+            print("the session did not start (%s); once more" % start, flush=True)
+            continue
+        except failure as failed:
+            print("FAIL:", failed)
+            return 1
+        print("PASS")
+        return 0
+    return 1

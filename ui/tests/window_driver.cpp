@@ -7,13 +7,25 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <vector>
+
 namespace kolvash::ui::testing {
 
 namespace {
 
-bool coveredFromAbove(const Game& game, int p, QPoint point) {
+// The pictures drawn over tile p, taken once: the search below asks about
+// every pixel of a covered tile.
+std::vector<QRect> picturesAbove(const Game& game, int p) {
+    std::vector<QRect> above;
     for (int q = p + 1; q < kTiles; ++q)
-        if (game.views()[q].visible && pictureRect(q).contains(point)) return true;
+        if (game.views()[q].visible && pictureRect(q).intersects(pictureRect(p)))
+            above.push_back(pictureRect(q));
+    return above;
+}
+
+bool coveredBy(const std::vector<QRect>& above, QPoint point) {
+    for (const QRect& picture : above)
+        if (picture.contains(point)) return true;
     return false;
 }
 
@@ -69,10 +81,11 @@ std::pair<int, int> firstPair(const Game& game) {
 
 std::optional<QPoint> uncoveredPoint(const Game& game, int p) {
     // The face first, then the rest of the picture.
+    const std::vector<QRect> above = picturesAbove(game, p);
     for (const QRect& area : {faceRect(p), pictureRect(p)})
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                if (!coveredFromAbove(game, p, {x, y})) return QPoint(x, y);
+                if (!coveredBy(above, {x, y})) return QPoint(x, y);
     return std::nullopt;
 }
 
