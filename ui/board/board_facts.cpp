@@ -1,7 +1,6 @@
 #include "board_facts.h"
 
 #include "board.h"
-#include "layout.h"
 
 namespace kolvash::ui {
 
@@ -55,10 +54,6 @@ Moment momentOf(const Game& game) {
     moment.selected = game.selected().value_or(kNoTile);
     moment.peeked = game.peek() ? game.peek()->position : kNoTile;
     return moment;
-}
-
-QRect tileArea(int p) {
-    return {tileLeft(p), tileTop(p), kTileWidth, kTileHeight};
 }
 
 } // namespace kolvash::ui

@@ -6,8 +6,6 @@
 #include "cursor.h"
 #include "game.h"
 
-#include <QRect>
-
 namespace kolvash::ui {
 
 struct TileFacts {
@@ -60,8 +58,5 @@ struct Moment {
 };
 
 Moment momentOf(const Game& game);
-
-// Where tile p's whole picture lies on the board, face and edges.
-QRect tileArea(int p);
 
 } // namespace kolvash::ui

@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QWidget>
 #include <optional>
 

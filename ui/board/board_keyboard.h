@@ -27,7 +27,6 @@
 #include <optional>
 
 class QKeyEvent;
-class QPainter;
 class QWidget;
 
 namespace kolvash::ui {
