@@ -130,9 +130,17 @@ void MainWindow::addLossLine() {
     lossLine_ = new QLabel(QStringLiteral("もう解けません（Ctrl+B で戻す）"), menuBar());
     lossLine_->setObjectName(QStringLiteral("lossLine"));
     lossLine_->setFont(menuFont());
-    lossLine_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px 0 0; }"));
     lossLine_->hide();
     menuBar()->setCornerWidget(lossLine_, Qt::TopRightCorner);
+}
+
+// The line takes its style sheet the first time it shows: Qt's style sheet
+// machinery costs the start time and memory, for a line most starts never
+// show.
+void MainWindow::showLossLine(bool shown) {
+    if (shown && lossLine_->styleSheet().isEmpty())
+        lossLine_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px 0 0; }"));
+    lossLine_->setVisible(shown);
 }
 
 // A disabled drop-down does not stop its actions' shortcut keys in Qt, so
@@ -290,7 +298,7 @@ void MainWindow::refresh() {
         actions_[item]->setEnabled(game_.menuEnabled(static_cast<MenuItem>(item)));
     actions_[static_cast<int>(MenuItem::hints)]->setText(hintCaption(game_.hintsShown()));
     action(MenuItem::lossWarning)->setChecked(game_.lossWarning());
-    lossLine_->setVisible(game_.lossShown());
+    showLossLine(game_.lossShown());
     if (game_.replaying() && !replayTimer_->isActive())
         replayTimer_->start();
     else if (!game_.replaying())

@@ -62,6 +62,7 @@ private:
     void showRecords();
     void switchLossWarning();
     void addLossLine();
+    void showLossLine(bool shown);
     void tick();
 
     // Shows what the game asks for (beep and dialog) and continues it, until
