@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -32,6 +33,32 @@ QString hintCaption(bool hintsShown) {
 QString caption(const Game& game) {
     return game.dealt() ? QStringLiteral("Kolvash #%1").arg(game.gameNumber()) : QString();
 }
+
+// The loss line gets its text and its style sheet when it first shows or
+// grows with the board (where the menu bar must hold it as tall as its
+// text): a label's text and a style sheet bring Qt's text layout, its
+// accessibility and its style sheet machinery into the start, for a line
+// that most starts never show.
+void dressLossLine(QLabel& line) {
+    if (!line.text().isEmpty()) return;
+    line.setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px 0 0; }"));
+    line.setText(QStringLiteral("もう解けません（Ctrl+B で戻す）"));
+}
+
+class LossLineDresser : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::FontChange) {
+            watched->removeEventFilter(this);
+            dressLossLine(*static_cast<QLabel*>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -127,19 +154,16 @@ void MainWindow::buildMoreMenu() {
 // margin keeps it apart on the left: with four entries the bar has no pixel
 // to spare.
 void MainWindow::addLossLine() {
-    lossLine_ = new QLabel(QStringLiteral("もう解けません（Ctrl+B で戻す）"), menuBar());
+    lossLine_ = new QLabel(menuBar());
     lossLine_->setObjectName(QStringLiteral("lossLine"));
     lossLine_->setFont(menuFont());
     lossLine_->hide();
+    lossLine_->installEventFilter(new LossLineDresser(lossLine_));
     menuBar()->setCornerWidget(lossLine_, Qt::TopRightCorner);
 }
 
-// The line takes its style sheet the first time it shows: Qt's style sheet
-// machinery costs the start time and memory, for a line most starts never
-// show.
 void MainWindow::showLossLine(bool shown) {
-    if (shown && lossLine_->styleSheet().isEmpty())
-        lossLine_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px 0 0; }"));
+    if (shown) dressLossLine(*lossLine_);
     lossLine_->setVisible(shown);
 }
 

@@ -68,11 +68,20 @@ QImage makeFace(const QImage& plain, int face, int index) {
 
 // A picture decoded when the game was built, shown from the program's own
 // read-only data: no copy is made until something writes to it.
-QImage packedPicture(int number) {
+QImage packedPicture(int number, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
     if (number >= kPackedPictureCount) qFatal("the packed pictures are cut short");
     const PackedPicture& picture = kPackedPictures[number];
     return QImage(reinterpret_cast<const uchar*>(picture.pixels), picture.width, picture.height,
-                  picture.width * 4, QImage::Format_ARGB32_Premultiplied);
+                  picture.width * 4, format);
+}
+
+// The window's icon as the window system takes it, straight ARGB: every
+// pixel of the icons is opaque or clear (and clear ones are 0), so their
+// premultiplied words are straight ones too. Given in its own format, the
+// icon is not converted when the window is made, which would start Qt's
+// conversion threads for two small pictures.
+QPixmap windowIconImage(int number) {
+    return QPixmap::fromImage(packedPicture(number, QImage::Format_ARGB32), Qt::NoFormatConversion);
 }
 
 // Both images of the icon that starts at `number`, the 32 x 32 first.
@@ -94,10 +103,9 @@ Artwork::Artwork() {
     // first asked for.
     for (int index = 0; index < kKinds; ++index)
         tiles_[0][static_cast<std::size_t>(index)] = packedPicture(index);
-    const std::array<QImage, 2> sun = packedIcon(kKinds);
-    sun32_ = sun[0];
-    programIcon_.addPixmap(QPixmap::fromImage(sun[0]));
-    programIcon_.addPixmap(QPixmap::fromImage(sun[1]));
+    sun32_ = packedIcon(kKinds)[0];
+    programIcon_.addPixmap(windowIconImage(kKinds));
+    programIcon_.addPixmap(windowIconImage(kKinds + 1));
     notice32_ = packedIcon(kKinds + 2)[0];
 }
 

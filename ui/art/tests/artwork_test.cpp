@@ -112,6 +112,7 @@ TEST(Artwork, IconsEqualTheirStoredFilesDecoded) {
         QImage shown;
     } cases[] = {
         {":/kolvash/art/icons/sun.ico", 32, art.programIcon32()},
+        {":/kolvash/art/icons/sun.ico", 32, art.programIcon().pixmap(QSize(32, 32)).toImage()},
         {":/kolvash/art/icons/sun.ico", 16, art.programIcon().pixmap(QSize(16, 16)).toImage()},
         {":/kolvash/art/icons/notice.ico", 32, art.notice32()},
     };
