@@ -21,8 +21,9 @@ games in its records, years of play.
 Usage: startup_bench.py [--runs N] [--check] [--deal-tool KOLVASH_DEAL] GAME FLOOR
   e.g. bench/startup/startup_bench.py build/ui/kolvash build/bench/startup/kolvash_floor
 The saved game's pairs come from kolvash-deal (by default beside GAME in
-the build tree). With --check the exit status is 1 when either run of the
-game is over 1.10 x the floor on either figure."""
+the build tree). With --check the exit status is 1 when any run of the game
+is over the floor by more than the limits (TIME_LIMIT, MEMORY_LIMIT). All
+programs share one session bus of the benchmark's own (start_session_bus)."""
 
 import argparse
 import json
