@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
-#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -34,32 +33,6 @@ QString caption(const Game& game) {
     return game.dealt() ? QStringLiteral("Kolvash #%1").arg(game.gameNumber()) : QString();
 }
 
-// The loss line gets its text and its style sheet when it first shows or
-// grows with the board (where the menu bar must hold it as tall as its
-// text): a label's text and a style sheet bring Qt's text layout, its
-// accessibility and its style sheet machinery into the start, for a line
-// that most starts never show.
-void dressLossLine(QLabel& line) {
-    if (!line.text().isEmpty()) return;
-    line.setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px 0 0; }"));
-    line.setText(QStringLiteral("もう解けません（Ctrl+B で戻す）"));
-}
-
-class LossLineDresser : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::FontChange) {
-            watched->removeEventFilter(this);
-            dressLossLine(*static_cast<QLabel*>(watched));
-            deleteLater();
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 MainWindow::MainWindow() {
@@ -68,8 +41,8 @@ MainWindow::MainWindow() {
     setCentralWidget(board_);
     board_->setFocus();
     buildMenu();
-    addLossLine();
-    view_ = new ViewMenu(*this, *board_, *lossLine_);
+    view_ =
+        new ViewMenu(*this, *board_, [this](bool make) { return make ? &lossLine() : lossLine_; });
     connectBoard();
     replayTimer_ = new QTimer(this);
     replayTimer_->setObjectName(QStringLiteral("replayTimer"));
@@ -152,19 +125,23 @@ void MainWindow::buildMoreMenu() {
 // The warning sits at the menu bar's right end, clear of the board and of
 // the menu's entries, and takes no space while hidden. The last entry's own
 // margin keeps it apart on the left: with four entries the bar has no pixel
-// to spare.
-void MainWindow::addLossLine() {
-    lossLine_ = new QLabel(menuBar());
+// to spare. It is made the first time it shows, or when the menu bar must be
+// as tall as it (a board larger than the default): a label brings Qt's
+// label, text layout, accessibility and style sheet code into the start, for
+// a line that most starts never show.
+QLabel& MainWindow::lossLine() {
+    if (lossLine_) return *lossLine_;
+    lossLine_ = new QLabel(QStringLiteral("もう解けません（Ctrl+B で戻す）"), menuBar());
     lossLine_->setObjectName(QStringLiteral("lossLine"));
-    lossLine_->setFont(menuFont());
+    lossLine_->setFont(view_->warningFont());
+    lossLine_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px 0 0; }"));
     lossLine_->hide();
-    lossLine_->installEventFilter(new LossLineDresser(lossLine_));
     menuBar()->setCornerWidget(lossLine_, Qt::TopRightCorner);
+    return *lossLine_;
 }
 
 void MainWindow::showLossLine(bool shown) {
-    if (shown) dressLossLine(*lossLine_);
-    lossLine_->setVisible(shown);
+    if (shown || lossLine_) lossLine().setVisible(shown);
 }
 
 // A disabled drop-down does not stop its actions' shortcut keys in Qt, so
