@@ -41,8 +41,8 @@ MainWindow::MainWindow() {
     setCentralWidget(board_);
     board_->setFocus();
     buildMenu();
-    addLossLine();
-    view_ = new ViewMenu(*this, *board_, *lossLine_);
+    view_ =
+        new ViewMenu(*this, *board_, [this](bool make) { return make ? &lossLine() : lossLine_; });
     connectBoard();
     replayTimer_ = new QTimer(this);
     replayTimer_->setObjectName(QStringLiteral("replayTimer"));
@@ -125,14 +125,23 @@ void MainWindow::buildMoreMenu() {
 // The warning sits at the menu bar's right end, clear of the board and of
 // the menu's entries, and takes no space while hidden. The last entry's own
 // margin keeps it apart on the left: with four entries the bar has no pixel
-// to spare.
-void MainWindow::addLossLine() {
+// to spare. It is made the first time it shows, or when the menu bar must be
+// as tall as it (a board larger than the default): a label brings Qt's
+// label, text layout, accessibility and style sheet code into the start, for
+// a line that most starts never show.
+QLabel& MainWindow::lossLine() {
+    if (lossLine_) return *lossLine_;
     lossLine_ = new QLabel(QStringLiteral("もう解けません（Ctrl+B で戻す）"), menuBar());
     lossLine_->setObjectName(QStringLiteral("lossLine"));
-    lossLine_->setFont(menuFont());
+    lossLine_->setFont(view_->warningFont());
     lossLine_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px 0 0; }"));
     lossLine_->hide();
     menuBar()->setCornerWidget(lossLine_, Qt::TopRightCorner);
+    return *lossLine_;
+}
+
+void MainWindow::showLossLine(bool shown) {
+    if (shown || lossLine_) lossLine().setVisible(shown);
 }
 
 // A disabled drop-down does not stop its actions' shortcut keys in Qt, so
@@ -290,7 +299,7 @@ void MainWindow::refresh() {
         actions_[item]->setEnabled(game_.menuEnabled(static_cast<MenuItem>(item)));
     actions_[static_cast<int>(MenuItem::hints)]->setText(hintCaption(game_.hintsShown()));
     action(MenuItem::lossWarning)->setChecked(game_.lossWarning());
-    lossLine_->setVisible(game_.lossShown());
+    showLossLine(game_.lossShown());
     if (game_.replaying() && !replayTimer_->isActive())
         replayTimer_->start();
     else if (!game_.replaying())

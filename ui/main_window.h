@@ -43,6 +43,9 @@ public:
     const Game& game() const { return game_; }
     BoardView* board() const { return board_; }
     ViewMenu* viewMenu() const { return view_; }
+    // The loss warning's line on the menu bar (made now when it has not
+    // been needed yet).
+    QLabel& lossLine();
     QAction* action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
     // True once the player has ended the program; nothing reaches the game
     // after that.
@@ -61,7 +64,7 @@ private:
     void showVersionBox();
     void showRecords();
     void switchLossWarning();
-    void addLossLine();
+    void showLossLine(bool shown);
     void tick();
 
     // Shows what the game asks for (beep and dialog) and continues it, until

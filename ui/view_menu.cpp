@@ -32,8 +32,9 @@ QFont lossLineFont(qreal factor) {
 
 } // namespace
 
-ViewMenu::ViewMenu(QMainWindow& window, BoardView& board, QLabel& lossLine)
-    : QObject(&window), window_(window), board_(board), lossLine_(lossLine) {
+ViewMenu::ViewMenu(QMainWindow& window, BoardView& board,
+                   std::function<QLabel*(bool make)> lossLine)
+    : QObject(&window), window_(window), board_(board), lossLine_(std::move(lossLine)) {
     buildMenu();
     // The desktop is asked once the first frame is up: nothing of it is
     // needed before, and reaching the session bus takes the start time.
@@ -93,6 +94,10 @@ void ViewMenu::start(bool remembering) {
     QTimer::singleShot(0, this, &ViewMenu::updateEntries);
 }
 
+QFont ViewMenu::warningFont() const {
+    return lossLineFont(zoom_);
+}
+
 void ViewMenu::zoomIn() {
     const auto next = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), zoom_);
     if (next != kZoomSteps.end() && fitsAt(*next)) zoomTo(*next);
@@ -125,7 +130,10 @@ void ViewMenu::zoomTo(qreal factor) {
 void ViewMenu::apply(qreal factor) {
     zoom_ = factor;
     board_.setZoom(factor);
-    lossLine_.setFont(lossLineFont(factor));
+    // Larger than the default, the menu bar must hold the warning's height
+    // even while it is hidden; at the default size and below its entries
+    // are taller.
+    if (QLabel* line = lossLine_(factor > 1)) line->setFont(lossLineFont(factor));
     setDialogScale(factor);
     window_.adjustSize();
 }

@@ -7,8 +7,10 @@
 
 #include "artwork.h"
 
+#include <QFont>
 #include <QMargins>
 #include <QObject>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -23,8 +25,9 @@ class DesktopContrast;
 class ViewMenu : public QObject {
     Q_OBJECT
 public:
-    // Adds the menu at the end of the window's menu bar.
-    ViewMenu(QMainWindow& window, BoardView& board, QLabel& lossLine);
+    // Adds the menu at the end of the window's menu bar. `lossLine` gives the
+    // window's loss warning line, made when `make`, else nullptr until made.
+    ViewMenu(QMainWindow& window, BoardView& board, std::function<QLabel*(bool make)> lossLine);
 
     // Before the window is first shown: takes the remembered size and looks
     // (when `remembering`; a window without kept files starts at the default
@@ -33,6 +36,8 @@ public:
     void start(bool remembering);
 
     qreal zoom() const { return zoom_; }
+    // The loss warning's font at the board's size.
+    QFont warningFont() const;
     // Device pixels per logical pixel of the dialogs' pictures: the zoom
     // times the screen's device pixel ratio.
     qreal pictureScale() const;
@@ -63,7 +68,7 @@ private:
 
     QMainWindow& window_;
     BoardView& board_;
-    QLabel& lossLine_;
+    std::function<QLabel*(bool make)> lossLine_;
     QMenu* menu_ = nullptr;
     QAction* zoomIn_ = nullptr;
     QAction* zoomOut_ = nullptr;

@@ -52,17 +52,18 @@ def main():
     parser.add_argument("--runs", type=int, default=20)
     args = parser.parse_args()
     server, display = start_large_server()
+    bus, bus_address = startup_bench.start_session_bus()
     runtime = tempfile.TemporaryDirectory()
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime.name,
-               KOLVASH_EXIT_AFTER_FIRST_PAINT="1")
+               DBUS_SESSION_BUS_ADDRESS=bus_address, KOLVASH_EXIT_AFTER_FIRST_PAINT="1")
     folders = tempfile.TemporaryDirectory()
     game = os.path.abspath(args.game)
     try:
         programs = {size + "x": sized_program(game, folders.name, size, env) for size in SIZES}
         medians = startup_bench.medians_of(startup_bench.measure(programs, args.runs))
     finally:
-        server.terminate()
-        server.wait()
+        startup_bench.stop(server)
+        startup_bench.stop(bus)
         runtime.cleanup()
         folders.cleanup()
     print("%d runs each, alternated; medians" % args.runs)

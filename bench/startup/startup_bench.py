@@ -21,8 +21,9 @@ games in its records, years of play.
 Usage: startup_bench.py [--runs N] [--check] [--deal-tool KOLVASH_DEAL] GAME FLOOR
   e.g. bench/startup/startup_bench.py build/ui/kolvash build/bench/startup/kolvash_floor
 The saved game's pairs come from kolvash-deal (by default beside GAME in
-the build tree). With --check the exit status is 1 when either run of the
-game is over 1.10 x the floor on either figure."""
+the build tree). With --check the exit status is 1 when any run of the game
+is over the floor by more than the limits (TIME_LIMIT, MEMORY_LIMIT). All
+programs share one session bus of the benchmark's own (start_session_bus)."""
 
 import argparse
 import json
@@ -46,6 +47,26 @@ def start_server():
     if not number:
         sys.exit("Xvfb did not start")
     return server, ":" + number
+
+
+def start_session_bus():
+    """A session bus of the benchmark's own. Without one, each program that
+    asks for the session bus (Qt's accessibility and platform theme do, at
+    start) has libdbus start a bus through the X server and waits for it: a
+    cost of the machine, not of the program, and one that varies from run
+    to run. Both programs meet the same quiet bus."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                            "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    address = bus.stdout.readline().strip().decode()
+    if not address:
+        sys.exit("dbus-daemon did not start")
+    return bus, address
+
+
+def stop(process):
+    process.terminate()
+    process.wait()
 
 
 def saved_game(deal_tool):
@@ -121,6 +142,16 @@ def medians_of(results):
             for name, (t, m, c) in results.items()}
 
 
+def spreads_of(results):
+    """Each program's first quartile and third quartile of time (ms) and of
+    peak memory (MiB): how far a median can be trusted."""
+    def quartiles(values, unit):
+        q = statistics.quantiles(values, n=4) if len(values) > 1 else values * 3
+        return q[0] * unit, q[2] * unit
+    return {name: quartiles(t, 1000) + quartiles(m, 1 / 1024)
+            for name, (t, m, _) in results.items()}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("game")
@@ -134,9 +165,10 @@ def main():
     saved = saved_game(deal_tool)
 
     server, display = start_server()
+    bus, bus_address = start_session_bus()
     runtime = tempfile.TemporaryDirectory()  # Qt wants one, as a session has
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime.name,
-               KOLVASH_EXIT_AFTER_FIRST_PAINT="1")
+               DBUS_SESSION_BUS_ADDRESS=bus_address, KOLVASH_EXIT_AFTER_FIRST_PAINT="1")
     folders = tempfile.TemporaryDirectory()
     game = os.path.abspath(args.game)
     resumed_env = game_folders(folders.name, "resumed", env)
@@ -174,16 +206,18 @@ def main():
                            "floor": Program(os.path.abspath(args.floor), env)}, args.runs)
         check_resumed()
     finally:
-        server.terminate()
-        server.wait()
+        stop(server)
+        stop(bus)
         runtime.cleanup()
         folders.cleanup()
 
     medians = medians_of(results)
-    print("%d runs each, alternated; medians" % args.runs)
-    print("%-8s %12s %14s %14s" % ("", "first frame", "peak memory", "processor"))
+    spreads = spreads_of(results)
+    print("%d runs each, alternated; medians (quartiles)" % args.runs)
+    print("%-8s %26s %26s %14s" % ("", "first frame", "peak memory", "processor"))
     for name, (ms, mib, cpu) in medians.items():
-        print("%-8s %9.1f ms %10.1f MiB %11.1f ms" % (name, ms, mib, cpu))
+        print("%-8s %7.1f ms (%5.1f-%5.1f) %8.2f MiB (%5.2f-%5.2f) %11.1f ms"
+              % ((name, ms) + spreads[name][:2] + (mib,) + spreads[name][2:] + (cpu,)))
     over = False
     for name in ("game", "resumed", "records"):
         time_ratio = medians[name][0] / medians["floor"][0]

@@ -1,5 +1,6 @@
 #include "artwork.h"
 
+#include "packed_pictures.h"
 #include "picture.h"
 #include "recolour.h"
 
@@ -65,17 +66,32 @@ QImage makeFace(const QImage& plain, int face, int index) {
     return made ? *made : decode(file);
 }
 
-// Both images of an icon file, the 32 x 32 first.
-std::array<QImage, 2> loadIcon(const char* name) {
-    const QString path = QString(":/kolvash/art/icons/%1.ico").arg(name);
-    QImageReader reader(path);
+// A picture decoded when the game was built, shown from the program's own
+// read-only data: no copy is made until something writes to it.
+QImage packedPicture(int number, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+    if (number >= kPackedPictureCount) qFatal("the packed pictures are cut short");
+    const PackedPicture& picture = kPackedPictures[number];
+    return QImage(reinterpret_cast<const uchar*>(picture.pixels), picture.width, picture.height,
+                  picture.width * 4, format);
+}
+
+// The window's icon as the window system takes it, straight ARGB: every
+// pixel of the icons is opaque or clear (and clear ones are 0), so their
+// premultiplied words are straight ones too. Given in its own format, the
+// icon is not converted when the window is made, which would start Qt's
+// conversion threads for two small pictures.
+QPixmap windowIconImage(int number) {
+    return QPixmap::fromImage(packedPicture(number, QImage::Format_ARGB32), Qt::NoFormatConversion);
+}
+
+// Both images of the icon that starts at `number`, the 32 x 32 first.
+std::array<QImage, 2> packedIcon(int number) {
     std::array<QImage, 2> images;
     for (int i = 0; i < 2; ++i) {
-        if (!reader.jumpToImage(i)) qFatal("icon %s lacks image %d", qPrintable(path), i);
-        QImage image = loadImage(reader, path);
+        QImage image = packedPicture(number + i);
         images[image.width() == 32 ? 0 : 1] = image;
     }
-    if (images[0].width() != 32 || images[1].width() != 16) qFatal("icon %s: wrong sizes", name);
+    if (images[0].width() != 32 || images[1].width() != 16) qFatal("an icon of wrong sizes");
     return images;
 }
 
@@ -86,13 +102,11 @@ Artwork::Artwork() {
     // The first frame shows plain faces only; the others are made when
     // first asked for.
     for (int index = 0; index < kKinds; ++index)
-        tiles_[0][static_cast<std::size_t>(index)] =
-            decode(tileFile(static_cast<int>(Face::plain), index));
-    const std::array<QImage, 2> sun = loadIcon("sun");
-    sun32_ = sun[0];
-    programIcon_.addPixmap(QPixmap::fromImage(sun[0]));
-    programIcon_.addPixmap(QPixmap::fromImage(sun[1]));
-    notice32_ = loadIcon("notice")[0];
+        tiles_[0][static_cast<std::size_t>(index)] = packedPicture(index);
+    sun32_ = packedIcon(kKinds)[0];
+    programIcon_.addPixmap(windowIconImage(kKinds));
+    programIcon_.addPixmap(windowIconImage(kKinds + 1));
+    notice32_ = packedIcon(kKinds + 2)[0];
 }
 
 Artwork::~Artwork() = default;

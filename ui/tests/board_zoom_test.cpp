@@ -278,8 +278,8 @@ void BoardZoomTest::viewMenuStepsThroughTheSizes() {
 // every size, so the board does not move when it comes.
 void BoardZoomTest::lossWarningGrowsWithTheBoard() {
     MainWindow& window = *window_;
-    auto* line = window.findChild<QLabel*>(QStringLiteral("lossLine"));
-    QVERIFY(line);
+    QLabel* line = &window.lossLine();
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lossLine")), line);
     const int pixels = line->font().pixelSize();
     for (qreal zoom : {1.0, 2.0, 3.0}) {
         zoomTo(window, zoom);

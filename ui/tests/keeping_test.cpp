@@ -168,8 +168,8 @@ QString shown(MainWindow& window) {
         if (dropDown->menu())
             for (QAction* a : dropDown->menu()->actions())
                 if (!a->isSeparator()) parts << a->text() + (a->isEnabled() ? "+" : "-");
-    const auto* lossLine = window.findChild<QLabel*>(QStringLiteral("lossLine"));
-    parts << (lossLine->isVisible() ? lossLine->text() : QStringLiteral("no loss line"));
+    const QLabel& lossLine = window.lossLine();
+    parts << (lossLine.isVisible() ? lossLine.text() : QStringLiteral("no loss line"));
     const QImage board = window.board()->grab().toImage();
     const QByteArray pixels(reinterpret_cast<const char*>(board.constBits()), board.sizeInBytes());
     parts << QString::fromLatin1(QCryptographicHash::hash(pixels, QCryptographicHash::Md5).toHex());

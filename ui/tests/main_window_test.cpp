@@ -710,14 +710,19 @@ void MainWindowTest::lossWarningShowsBesideTheMenuAndCtrlBGoesBack() {
     while (picks.empty() && number < 100) picks = picksToLoss(numberedGame(++number));
     QVERIFY(!picks.empty());
     chooseGameNumber(*window, number);
-    auto* line = window->findChild<QLabel*>(QStringLiteral("lossLine"));
-    QVERIFY(line);
+    // The line is made when it first shows.
+    const auto lineHidden = [&window] {
+        const auto* line = window->findChild<QLabel*>(QStringLiteral("lossLine"));
+        return !line || line->isHidden();
+    };
     // Any stalemate on the way is answered.
     ModalAnswerer answerer([](QWidget* dialog) { clickButton(dialog, "OK"); });
     for (size_t i = 0; i < picks.size(); ++i) {
-        QVERIFY(line->isHidden());
+        QVERIFY(lineHidden());
         clickTile(*window, picks[i]);
     }
+    auto* line = window->findChild<QLabel*>(QStringLiteral("lossLine"));
+    QVERIFY(line);
     QVERIFY(line->isVisible());
     QCOMPARE(line->text(), QStringLiteral("もう解けません（Ctrl+B で戻す）"));
     // On the menu bar, clear of its entries and of the board.

@@ -86,7 +86,7 @@ private:
     // The pairs before the losing one, each answered, and the losing pair's
     // first tile.
     void toTheLosingPick();
-    QLabel* lossLine() const { return window_->findChild<QLabel*>(QStringLiteral("lossLine")); }
+    QLabel* lossLine() const { return &window_->lossLine(); }
 
     std::unique_ptr<MainWindow> window_;
     std::vector<Step> pairs_;

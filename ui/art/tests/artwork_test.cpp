@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace kolvash::ui {
@@ -99,6 +100,34 @@ TEST(Artwork, GivesTheSunAndTheNoticePicture) {
     const QList<QSize> sizes = art.programIcon().availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+}
+
+// The icons are decoded when the game is built; each image must be exactly
+// what Qt's own decoder reads from the icon file.
+TEST(Artwork, IconsEqualTheirStoredFilesDecoded) {
+    const Artwork art;
+    const struct {
+        const char* path;
+        int image;
+        QImage shown;
+    } cases[] = {
+        {":/kolvash/art/icons/sun.ico", 32, art.programIcon32()},
+        {":/kolvash/art/icons/sun.ico", 32, art.programIcon().pixmap(QSize(32, 32)).toImage()},
+        {":/kolvash/art/icons/sun.ico", 16, art.programIcon().pixmap(QSize(16, 16)).toImage()},
+        {":/kolvash/art/icons/notice.ico", 32, art.notice32()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.path << " at " << c.image);
+        QImageReader reader(QString::fromLatin1(c.path));
+        QImage stored;
+        for (int i = 0; i < reader.imageCount() && stored.width() != c.image; ++i) {
+            ASSERT_TRUE(reader.jumpToImage(i));
+            stored = reader.read();
+        }
+        ASSERT_EQ(stored.size(), QSize(c.image, c.image));
+        EXPECT_TRUE(c.shown.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                    stored.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 } // namespace
