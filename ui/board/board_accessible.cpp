@@ -6,6 +6,12 @@
 #include <QAccessibleWidget>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 #include <QAccessibleAnnouncementEvent>
+#else
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QtGui/private/qspiaccessiblebridge_p.h>
 #endif
 #include <QKeyEvent>
 #include <QPointer>
@@ -26,6 +32,27 @@ constexpr qint64 kNewsLostWithinMs = 1000;
 QRect drawnTile(const QWidget* board, int p) {
     return static_cast<const BoardView*>(board)->tileRect(p);
 }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Qt's AT-SPI bridge tells of the focused state only as the focus moves, the
+// loss before the gain, and passes no other change of it on: a loss alone is
+// sent on the bridge's own connection, as the object's own signal. The bridge
+// serves the X11 and Wayland platforms only.
+void sendFocusLoss(QAccessibleInterface* iface) {
+    const QString platform = QGuiApplication::platformName();
+    if (!iface ||
+        (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland"))))
+        return;
+    QSpiAccessibleBridge* bridge = QSpiAccessibleBridge::instance();
+    if (!bridge) return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(iface)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    signal.setArguments(
+        {QStringLiteral("focused"), 0, 0, QVariant::fromValue(QDBusVariant(0)), QVariantMap()});
+    bridge->dBusConnection().send(signal);
+}
+#endif
 
 // What the objects the board makes share: they live as long as its
 // accessibility, lie in its window, have no children and take no text.
@@ -81,8 +108,8 @@ private:
 };
 
 // A news label, a paragraph to assistive technology: named with the news
-// and the cursor's tile. The two labels are the board list's last two
-// children, after the tiles: a screen reader names the list again whenever
+// and the cursor's tile. The labels are the board list's last children,
+// after the tiles: a screen reader names the list again whenever
 // the focus comes into it from outside, so the news stays inside it. (With the labels outside, Orca
 // 43 said "盤面. List with 134 items." at every return to a tile.)
 class NewsInterface : public BoardPart {
@@ -98,12 +125,12 @@ public:
         return owner_->newsText(slot_);
     }
     // Where the cursor's tile lies, so that a screen reader's view follows.
-    // The second label lies a pixel inside it: Orca takes two objects of one
-    // role, name and place for one, and would not say the same news twice in
-    // a row (K pressed again).
+    // Each label lies a pixel further inside it than the last: Orca takes two
+    // objects of one role, name and place for one, and would not say the
+    // same news twice in a row (K pressed again).
     QRect rect() const override {
         const QRect tile = tileOnScreen(owner_ ? owner_->cursor() : kNoTile);
-        return slot_ == 0 || tile.isEmpty() ? tile : tile.adjusted(1, 1, -1, -1);
+        return tile.isEmpty() ? tile : tile.adjusted(slot_, slot_, -slot_, -slot_);
     }
     // A paragraph: Orca 43 names no role after a paragraph's text, where it
     // says "label" after a label's. Not focusable, as Orca says "read only"
@@ -448,13 +475,26 @@ void BoardAccessibility::speak(const News& news) {
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
-    const int slot = 1 - lastSlot_;
+    const int last = lastSlot_;
+    const int slot = (last + 1) % kNewsLabels;
     lastSlot_ = slot;
     newsSlot_ = slot;
     newsText_[slot] = words;
     renewNews(slot);
     send(this->news(slot), QAccessible::Focus);
+    unfocusLast(last);
 #endif
+}
+
+// A screen reader still busy with the last news when the next comes skips
+// the older focus event as outdated (Orca 43 does when the newest focus
+// event it was sent, of any other object, is a gain of the focus too): the
+// news of quick mouse clicks would be lost. The newest one is made the last
+// label's loss of the focus, which outdates no gain. The labels are taken in
+// turn, so that each lives through the next seven news: Orca, behind by a
+// few on a busy machine, still finds the label it presents.
+void BoardAccessibility::unfocusLast(int slot) {
+    sendFocusLoss(news(slot));
 }
 
 // Each news is a label the screen reader has never seen. A screen reader
