@@ -486,6 +486,7 @@ void BoardAccessibility::speak(const News& news) {
 #endif
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // A screen reader still busy with the last news when the next comes skips
 // the older focus event as outdated (Orca 43 does when the newest focus
 // event it was sent, of any other object, is a gain of the focus too): the
@@ -496,6 +497,7 @@ void BoardAccessibility::speak(const News& news) {
 void BoardAccessibility::unfocusLast(int slot) {
     sendFocusLoss(news(slot));
 }
+#endif
 
 // Each news is a label the screen reader has never seen. A screen reader
 // busy with earlier events skips a focus event when a newer one waits (news

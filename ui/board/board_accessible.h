@@ -119,7 +119,9 @@ private:
     void speak(const News& news);
     void answer(const News& news);
     void renewNews(int slot);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     void unfocusLast(int slot);
+#endif
     void send(QAccessibleInterface* iface, QAccessible::Event type) const;
 
     const Game& game_;
