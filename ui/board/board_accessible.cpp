@@ -26,6 +26,13 @@ namespace kolvash::ui {
 namespace {
 
 constexpr qint64 kNewsLostWithinMs = 1000;
+constexpr int kVerdictWaitMs = 300;
+
+// Whether nothing but the solver's verdict changed: no move, no pick.
+bool onlyVerdict(const Moment& was, const Moment& now) {
+    return now.gameNumber == was.gameNumber && now.tilesLeft == was.tilesLeft &&
+           now.selected == was.selected && now.peeked == was.peeked;
+}
 
 // Where tile p is drawn on the board, at the board's present size: what a
 // magnifier following the focus shows is the drawn tile.
@@ -224,6 +231,8 @@ BoardAccessibility::BoardAccessibility(const Game& game, const BoardKeyboard& ke
     moment_ = momentOf(game_);
     board_->installEventFilter(this);
     connect(&keyboard_, &BoardKeyboard::pressIgnored, this, &BoardAccessibility::pressIgnored);
+    verdictWait_.setSingleShot(true);
+    connect(&verdictWait_, &QTimer::timeout, this, [this] { tellHeld(false); });
 }
 
 bool BoardAccessibility::eventFilter(QObject* watched, QEvent* event) {
@@ -351,16 +360,53 @@ void BoardAccessibility::gameChanged(bool cursorMoved) {
     tellBoard(removedKind);
     const Moment was = moment_;
     moment_ = momentOf(game_);
-    const News news = newsOf(game_, was, moment_, command_);
-    command_.reset();
+    const std::optional<MenuItem> command = std::exchange(command_, std::nullopt);
+    // Nothing moved: the verdict the held news waits for, or not yet.
+    if (heldFrom_ && !command && onlyVerdict(was, moment_)) {
+        if (!game_.question() || game_.question()->id != heldQuestion_) tellHeld(true);
+        return;
+    }
+    tellHeld(false);
+    const News news = newsOf(game_, was, moment_, command);
     // The stalemate notice opens at once and tells the removal itself: news
     // spoken now would be cut off by it.
     const bool intoStalemate = stuck(moment_) && moment_.tilesLeft == was.tilesLeft - 2;
     noticeNews_ = intoStalemate ? stalemateNews(game_, moment_) : QString();
-    if (!news.isEmpty() && !intoStalemate)
+    if (!news.isEmpty() && !intoStalemate && awaitsVerdict(was))
+        hold(news, was, command);
+    else if (!news.isEmpty() && !intoStalemate)
         speak(news);
     else if (cursorMoved && cursor() != kNoTile)
         this->cursorMoved(cursor());
+}
+
+// A removal's news waits for the solver's verdict on the board it leaves,
+// which comes back within a frame or two, so that a lost deal is told in the
+// same line: Orca 48 drops an announcement that follows another of the same
+// program within a tenth of a second. It waits no longer than
+// kVerdictWaitMs; a later verdict is told on its own.
+bool BoardAccessibility::awaitsVerdict(const Moment& was) const {
+    return QAccessible::isActive() && game_.question() && game_.lossWarning() &&
+           !game_.lossShown() && !moment_.demonstrating && moment_.tilesLeft == was.tilesLeft - 2;
+}
+
+void BoardAccessibility::hold(const News& news, const Moment& was,
+                              std::optional<MenuItem> command) {
+    held_ = news;
+    heldFrom_ = was;
+    heldCommand_ = command;
+    heldQuestion_ = game_.question()->id;
+    verdictWait_.start(kVerdictWaitMs);
+}
+
+// The held news: with the verdict when it came (the loss folded in), or as
+// it was when the wait ran out or something else happened first.
+void BoardAccessibility::tellHeld(bool verdict) {
+    if (!heldFrom_) return;
+    const Moment from = *std::exchange(heldFrom_, std::nullopt);
+    verdictWait_.stop();
+    const News news = verdict ? newsOf(game_, from, moment_, heldCommand_) : held_;
+    if (!news.isEmpty()) speak(news);
 }
 
 // A tile that goes away leaves the list and keeps its interface; one that
@@ -401,6 +447,7 @@ QString BoardAccessibility::describeBoard(const BoardFacts& facts) const {
 }
 
 void BoardAccessibility::cursorMoved(int p) {
+    tellHeld(false);
     if (!QAccessible::isActive() || !board_->hasFocus() || !shown_[p]) return;
     newsSlot_ = -1;
     newsLast_ = false;
@@ -455,6 +502,7 @@ void BoardAccessibility::focusGained() {
 // The news, then the cursor's tile in one utterance, unless the news names
 // it already or the mouse made the change (the keyboard's frame is hidden).
 void BoardAccessibility::speak(const News& news) {
+    tellHeld(false);
     if (!QAccessible::isActive()) return;
     // A screen reader ignores the focus in a window that is not active: right
     // after a dialog closes, the board may have the focus before its window

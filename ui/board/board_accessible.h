@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -112,6 +113,9 @@ protected:
 
 private:
     void leaveAndJoin(const ShownTiles& now);
+    bool awaitsVerdict(const Moment& was) const;
+    void hold(const News& news, const Moment& was, std::optional<MenuItem> command);
+    void tellHeld(bool verdict);
     void tellBoard(int removedKind);
     QString describeBoard(const BoardFacts& facts) const;
     bool sayKey(const QKeyEvent& key);
@@ -140,6 +144,14 @@ private:
     News lastNews_;
     QString noticeNews_;
     QElapsedTimer sinceNews_;
+    // A removal's news waiting for the solver's verdict, the moment before
+    // the removal while it waits, the command that made it and the question
+    // it waits on.
+    News held_;
+    std::optional<Moment> heldFrom_;
+    std::optional<MenuItem> heldCommand_;
+    uint64_t heldQuestion_ = 0;
+    QTimer verdictWait_;
     // Whether the news was the last thing told (no cursor move since).
     bool newsLast_ = false;
     // The news labels; -1 while a tile (not a label) has the focus.
