@@ -6,6 +6,12 @@
 #include <QAccessibleWidget>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 #include <QAccessibleAnnouncementEvent>
+#else
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QtGui/private/qspiaccessiblebridge_p.h>
 #endif
 #include <QKeyEvent>
 #include <QPointer>
@@ -20,12 +26,40 @@ namespace kolvash::ui {
 namespace {
 
 constexpr qint64 kNewsLostWithinMs = 1000;
+constexpr int kVerdictWaitMs = 300;
+
+// Whether nothing but the solver's verdict changed: no move, no pick.
+bool onlyVerdict(const Moment& was, const Moment& now) {
+    return now.gameNumber == was.gameNumber && now.tilesLeft == was.tilesLeft &&
+           now.selected == was.selected && now.peeked == was.peeked;
+}
 
 // Where tile p is drawn on the board, at the board's present size: what a
 // magnifier following the focus shows is the drawn tile.
 QRect drawnTile(const QWidget* board, int p) {
     return static_cast<const BoardView*>(board)->tileRect(p);
 }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Qt's AT-SPI bridge tells of the focused state only as the focus moves, the
+// loss before the gain, and passes no other change of it on: a loss alone is
+// sent on the bridge's own connection, as the object's own signal. The bridge
+// serves the X11 and Wayland platforms only.
+void sendFocusLoss(QAccessibleInterface* iface) {
+    const QString platform = QGuiApplication::platformName();
+    if (!iface ||
+        (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland"))))
+        return;
+    QSpiAccessibleBridge* bridge = QSpiAccessibleBridge::instance();
+    if (!bridge) return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(iface)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    signal.setArguments(
+        {QStringLiteral("focused"), 0, 0, QVariant::fromValue(QDBusVariant(0)), QVariantMap()});
+    bridge->dBusConnection().send(signal);
+}
+#endif
 
 // What the objects the board makes share: they live as long as its
 // accessibility, lie in its window, have no children and take no text.
@@ -81,8 +115,8 @@ private:
 };
 
 // A news label, a paragraph to assistive technology: named with the news
-// and the cursor's tile. The two labels are the board list's last two
-// children, after the tiles: a screen reader names the list again whenever
+// and the cursor's tile. The labels are the board list's last children,
+// after the tiles: a screen reader names the list again whenever
 // the focus comes into it from outside, so the news stays inside it. (With the labels outside, Orca
 // 43 said "盤面. List with 134 items." at every return to a tile.)
 class NewsInterface : public BoardPart {
@@ -98,12 +132,12 @@ public:
         return owner_->newsText(slot_);
     }
     // Where the cursor's tile lies, so that a screen reader's view follows.
-    // The second label lies a pixel inside it: Orca takes two objects of one
-    // role, name and place for one, and would not say the same news twice in
-    // a row (K pressed again).
+    // Each label lies a pixel further inside it than the last: Orca takes two
+    // objects of one role, name and place for one, and would not say the
+    // same news twice in a row (K pressed again).
     QRect rect() const override {
         const QRect tile = tileOnScreen(owner_ ? owner_->cursor() : kNoTile);
-        return slot_ == 0 || tile.isEmpty() ? tile : tile.adjusted(1, 1, -1, -1);
+        return tile.isEmpty() ? tile : tile.adjusted(slot_, slot_, -slot_, -slot_);
     }
     // A paragraph: Orca 43 names no role after a paragraph's text, where it
     // says "label" after a label's. Not focusable, as Orca says "read only"
@@ -197,6 +231,8 @@ BoardAccessibility::BoardAccessibility(const Game& game, const BoardKeyboard& ke
     moment_ = momentOf(game_);
     board_->installEventFilter(this);
     connect(&keyboard_, &BoardKeyboard::pressIgnored, this, &BoardAccessibility::pressIgnored);
+    verdictWait_.setSingleShot(true);
+    connect(&verdictWait_, &QTimer::timeout, this, [this] { tellHeld(false); });
 }
 
 bool BoardAccessibility::eventFilter(QObject* watched, QEvent* event) {
@@ -324,16 +360,53 @@ void BoardAccessibility::gameChanged(bool cursorMoved) {
     tellBoard(removedKind);
     const Moment was = moment_;
     moment_ = momentOf(game_);
-    const News news = newsOf(game_, was, moment_, command_);
-    command_.reset();
+    const std::optional<MenuItem> command = std::exchange(command_, std::nullopt);
+    // Nothing moved: the verdict the held news waits for, or not yet.
+    if (heldFrom_ && !command && onlyVerdict(was, moment_)) {
+        if (!game_.question() || game_.question()->id != heldQuestion_) tellHeld(true);
+        return;
+    }
+    tellHeld(false);
+    const News news = newsOf(game_, was, moment_, command);
     // The stalemate notice opens at once and tells the removal itself: news
     // spoken now would be cut off by it.
     const bool intoStalemate = stuck(moment_) && moment_.tilesLeft == was.tilesLeft - 2;
     noticeNews_ = intoStalemate ? stalemateNews(game_, moment_) : QString();
-    if (!news.isEmpty() && !intoStalemate)
+    if (!news.isEmpty() && !intoStalemate && awaitsVerdict(was))
+        hold(news, was, command);
+    else if (!news.isEmpty() && !intoStalemate)
         speak(news);
     else if (cursorMoved && cursor() != kNoTile)
         this->cursorMoved(cursor());
+}
+
+// A removal's news waits for the solver's verdict on the board it leaves,
+// which comes back within a frame or two, so that a lost deal is told in the
+// same line: Orca 48 drops an announcement that follows another of the same
+// program within a tenth of a second. It waits no longer than
+// kVerdictWaitMs; a later verdict is told on its own.
+bool BoardAccessibility::awaitsVerdict(const Moment& was) const {
+    return QAccessible::isActive() && game_.question() && game_.lossWarning() &&
+           !game_.lossShown() && !moment_.demonstrating && moment_.tilesLeft == was.tilesLeft - 2;
+}
+
+void BoardAccessibility::hold(const News& news, const Moment& was,
+                              std::optional<MenuItem> command) {
+    held_ = news;
+    heldFrom_ = was;
+    heldCommand_ = command;
+    heldQuestion_ = game_.question()->id;
+    verdictWait_.start(kVerdictWaitMs);
+}
+
+// The held news: with the verdict when it came (the loss folded in), or as
+// it was when the wait ran out or something else happened first.
+void BoardAccessibility::tellHeld(bool verdict) {
+    if (!heldFrom_) return;
+    const Moment from = *std::exchange(heldFrom_, std::nullopt);
+    verdictWait_.stop();
+    const News news = verdict ? newsOf(game_, from, moment_, heldCommand_) : held_;
+    if (!news.isEmpty()) speak(news);
 }
 
 // A tile that goes away leaves the list and keeps its interface; one that
@@ -374,6 +447,7 @@ QString BoardAccessibility::describeBoard(const BoardFacts& facts) const {
 }
 
 void BoardAccessibility::cursorMoved(int p) {
+    tellHeld(false);
     if (!QAccessible::isActive() || !board_->hasFocus() || !shown_[p]) return;
     newsSlot_ = -1;
     newsLast_ = false;
@@ -428,6 +502,7 @@ void BoardAccessibility::focusGained() {
 // The news, then the cursor's tile in one utterance, unless the news names
 // it already or the mouse made the change (the keyboard's frame is hidden).
 void BoardAccessibility::speak(const News& news) {
+    tellHeld(false);
     if (!QAccessible::isActive()) return;
     // A screen reader ignores the focus in a window that is not active: right
     // after a dialog closes, the board may have the focus before its window
@@ -448,14 +523,29 @@ void BoardAccessibility::speak(const News& news) {
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
-    const int slot = 1 - lastSlot_;
+    const int last = lastSlot_;
+    const int slot = (last + 1) % kNewsLabels;
     lastSlot_ = slot;
     newsSlot_ = slot;
     newsText_[slot] = words;
     renewNews(slot);
     send(this->news(slot), QAccessible::Focus);
+    unfocusLast(last);
 #endif
 }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// A screen reader still busy with the last news when the next comes skips
+// the older focus event as outdated (Orca 43 does when the newest focus
+// event it was sent, of any other object, is a gain of the focus too): the
+// news of quick mouse clicks would be lost. The newest one is made the last
+// label's loss of the focus, which outdates no gain. The labels are taken in
+// turn, so that each lives through the next seven news: Orca, behind by a
+// few on a busy machine, still finds the label it presents.
+void BoardAccessibility::unfocusLast(int slot) {
+    sendFocusLoss(news(slot));
+}
+#endif
 
 // Each news is a label the screen reader has never seen. A screen reader
 // busy with earlier events skips a focus event when a newer one waits (news

@@ -9,7 +9,7 @@
 // Every change of the game that a player must hear is spoken as news, then
 // the tile under the cursor. Qt 6.8 and later send it as an announcement.
 // Before 6.8 Qt has no announcement, and a screen reader presents only what
-// takes the focus; the news then takes the focus: one of two news labels
+// takes the focus; the news then takes the focus: one of eight news labels
 // (paragraphs) under the board, in turn, so that each news is a new focus,
 // named with the news and the cursor's tile, at the end of the board's list after the
 // tiles. The next key that moves the cursor gives the focus back to a tile.
@@ -29,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -88,12 +90,12 @@ public:
     QString boardDescription() const { return description_; }
     int cursor() const;
     // The news labels, at the end of the board's list: none where Qt has
-    // announcements, two before. Label `slot` is made on first use; its
-    // text, and whether it has the focus.
+    // announcements, eight before, taken in turn. Label `slot` is made on
+    // first use; its text, and whether it has the focus.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     static constexpr int kNewsLabels = 0;
 #else
-    static constexpr int kNewsLabels = 2;
+    static constexpr int kNewsLabels = 8;
 #endif
     QAccessibleInterface* news(int slot);
     QString newsText(int slot) const {
@@ -111,6 +113,9 @@ protected:
 
 private:
     void leaveAndJoin(const ShownTiles& now);
+    bool awaitsVerdict(const Moment& was) const;
+    void hold(const News& news, const Moment& was, std::optional<MenuItem> command);
+    void tellHeld(bool verdict);
     void tellBoard(int removedKind);
     QString describeBoard(const BoardFacts& facts) const;
     bool sayKey(const QKeyEvent& key);
@@ -118,6 +123,9 @@ private:
     void speak(const News& news);
     void answer(const News& news);
     void renewNews(int slot);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    void unfocusLast(int slot);
+#endif
     void send(QAccessibleInterface* iface, QAccessible::Event type) const;
 
     const Game& game_;
@@ -136,13 +144,21 @@ private:
     News lastNews_;
     QString noticeNews_;
     QElapsedTimer sinceNews_;
+    // A removal's news waiting for the solver's verdict, the moment before
+    // the removal while it waits, the command that made it and the question
+    // it waits on.
+    News held_;
+    std::optional<Moment> heldFrom_;
+    std::optional<MenuItem> heldCommand_;
+    uint64_t heldQuestion_ = 0;
+    QTimer verdictWait_;
     // Whether the news was the last thing told (no cursor move since).
     bool newsLast_ = false;
-    // The two news labels; -1 while a tile (not a label) has the focus.
-    std::array<QAccessible::Id, 2> newsIds_{};
-    std::array<QString, 2> newsText_;
+    // The news labels; -1 while a tile (not a label) has the focus.
+    std::array<QAccessible::Id, std::max(kNewsLabels, 1)> newsIds_{};
+    std::array<QString, std::max(kNewsLabels, 1)> newsText_;
     int newsSlot_ = -1;
-    int lastSlot_ = 1;
+    int lastSlot_ = 0;
 };
 
 } // namespace kolvash::ui

@@ -1004,13 +1004,14 @@ void BoardAccessibleTest::quickNewsTakesLabelsNeverSeenBefore() {
         if (h.role == QAccessible::Paragraph) labels.push_back(h.id);
     QCOMPARE(labels.size(), size_t(4));
     QCOMPARE(std::set(labels.begin(), labels.end()).size(), size_t(4));
-    // Two labels at a time, after the tiles.
+    // The labels after the tiles, the four news among them, each still
+    // there to be read by a screen reader that comes to it late.
     QAccessibleInterface* board = boardOf(*window);
-    QCOMPARE(board->childCount(), 132 + 2);
-    const std::set<QAccessible::Id> listed{
-        QAccessible::uniqueId(board->child(board->childCount() - 1)),
-        QAccessible::uniqueId(board->child(board->childCount() - 2))};
-    QCOMPARE(listed, (std::set{labels[2], labels[3]}));
+    QCOMPARE(board->childCount(), 132 + BoardAccessibility::kNewsLabels);
+    std::set<QAccessible::Id> listed;
+    for (int index = 132; index < board->childCount(); ++index)
+        listed.insert(QAccessible::uniqueId(board->child(index)));
+    for (QAccessible::Id label : labels) QVERIFY(listed.count(label));
 }
 
 // During the win replay the Game menu's keys cannot act: each says so.

@@ -133,11 +133,10 @@ void SolvingTest::warningAndItsNewsFollowTheAnswer() {
     QVERIFY(window_->action(MenuItem::backToClearable)->isEnabled());
     QCOMPARE(window_->game().lostAfter(), static_cast<int>(pairs_.size()) - 1);
     if (QAccessible::isActive()) {
-        // The pair's own news first, the loss after it, once.
-        QCOMPARE(newsHeard().size(), size_t(2));
-        QVERIFY(newsHeard()[0].contains(QStringLiteral("の組を取りました。")));
-        QVERIFY(!newsHeard()[0].contains(QStringLiteral("もう解けません")));
-        QVERIFY(newsHeard()[1].startsWith(QStringLiteral("もう解けません。")));
+        // The pair's news waits for the answer and tells the loss, once.
+        QCOMPARE(newsHeard().size(), size_t(1));
+        QVERIFY2(newsHeard()[0].contains(QStringLiteral("の組を取りました。もう解けません。残り")),
+                 qPrintable(newsHeard()[0]));
     }
     type({Qt::Key_B, Qt::ControlModifier});
     QVERIFY(lossLine()->isHidden());
