@@ -20,6 +20,13 @@ using solving::Tiles;
 using Domains = std::array<uint8_t, kKinds>;
 inline constexpr uint8_t kOpen = 7;
 
+// How many pairings a set of them holds: a table, since std::popcount is a
+// library call where the processor's own count is not assumed.
+constexpr int pairingsIn(uint8_t domain) {
+    constexpr std::array<int8_t, 8> kCount{0, 1, 1, 2, 1, 2, 2, 3};
+    return kCount[domain & kOpen];
+}
+
 // Nodes of the quick search (see Search::run).
 inline constexpr uint64_t kQuickNodes = 100;
 // Nodes of the first full search; each search after it gets twice the last.
@@ -61,7 +68,8 @@ struct KindState {
 };
 using Census = std::array<KindState, kKinds>;
 
-bool freeIn(const Tiles& present, int p) {
+// Asked for every tile the looser game may free: kept inline.
+[[gnu::always_inline]] inline bool freeIn(const Tiles& present, int p) {
     if (present.meets(solving::kResting[p])) return false;
     if (rowEnd[p] != RowEnd::inside) return true;
     return !(present.has(p - 1) && present.has(p + 1));
@@ -89,7 +97,7 @@ int freedBy(const Tiles& present, Step pair);
 int bestPairScore(const KindState& k, const Tiles& present);
 
 int onlyPairing(uint8_t domain) {
-    return std::popcount(domain) == 1 ? std::countr_zero(domain) + 1 : 0;
+    return pairingsIn(domain) == 1 ? std::countr_zero(domain) + 1 : 0;
 }
 
 // Rule 6, the looser game: a tile goes once it is free and one of the tiles
@@ -429,7 +437,7 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
     bool settled = false;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
-        if (k.present != 4 || std::popcount(domains[i]) < 2) continue;
+        if (k.present != 4 || pairingsIn(domains[i]) < 2) continue;
         const int left = narrow(domains, i, witness, holds);
         if (left == 0) return {};
         if (left == 1) settled = true;
@@ -458,7 +466,7 @@ Search::Branch Search::firstKind(const Tiles& present, const Domains& domains,
     int bestScore = -1;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
-        if (k.present != 4 || std::popcount(domains[i]) < 2 || k.freeCount < 2) continue;
+        if (k.present != 4 || pairingsIn(domains[i]) < 2 || k.freeCount < 2) continue;
         const int score = 64 * k.freeCount + bestPairScore(k, present);
         if (score <= bestScore) continue;
         best = {i, 0, {}, false};
@@ -489,8 +497,7 @@ int Search::narrow(Domains& domains, int i, std::optional<LooserGame>& witness, 
     // kind i held to a pairing it kept, played to the end, takes its place:
     // it empties the board (it reached a board the looser game empties), and
     // every other kind is as loose in it as the search now has it.
-    if (!holds || domains[i] == 0 || witness->keptTo(i, domains[i]))
-        return std::popcount(domains[i]);
+    if (!holds || domains[i] == 0 || witness->keptTo(i, domains[i])) return pairingsIn(domains[i]);
     holds = false;
     for (std::optional<LooserGame>& trial : trials)
         if (trial && trial->empties(-1)) {
@@ -498,7 +505,7 @@ int Search::narrow(Domains& domains, int i, std::optional<LooserGame>& witness, 
             holds = true;
             break;
         }
-    return std::popcount(domains[i]);
+    return pairingsIn(domains[i]);
 }
 
 int bestPairScore(const KindState& k, const Tiles& present) {
