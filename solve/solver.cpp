@@ -173,6 +173,7 @@ public:
     // pairings empty the board, and that game reaches every board this one
     // does, and from there on plays by the same rules.
     bool empties(int watched) {
+        if (watched < 0) return emptiesWaiting();
         if (watched >= 0 && gone_[watched] == kinds_[watched].present) return true;
         while (!pending_.empty()) {
             const int p = pending_.takeFirst();
@@ -181,6 +182,28 @@ public:
             if (watched >= 0 && gone_[watched] == kinds_[watched].present) return true;
         }
         return left_.empty();
+    }
+
+    // The same question played to the end, a tile going first when every tile
+    // it may pair with is free or gone, and one with a partner free or gone
+    // only when no tile can go so. The end is the same; the game keeps to as
+    // many pairings as it can, so that as a witness (rule 6) it spares more
+    // games with a pairing held.
+    bool emptiesWaiting() {
+        Tiles waiting;
+        for (;;) {
+            while (!pending_.empty()) {
+                const int p = pending_.takeFirst();
+                if (!left_.has(p) || !partnerFreeOrGone(p)) continue;
+                if ((partnersOf(p) & ~freeOrGone_[kindOf_[p] - 1]) == 0)
+                    removeTile(p);
+                else
+                    waiting.add(p);
+            }
+            if (waiting.empty()) return left_.empty();
+            const int p = waiting.takeFirst();
+            if (left_.has(p)) removeTile(p);
+        }
     }
 
     // Whether the game just played, which emptied the board, would have played
