@@ -319,7 +319,9 @@ private:
     uint64_t nodes_ = 0;
     bool overBudget_ = false;
     bool quick_ = false;
-    int restart_ = 0; // how many full searches have started again
+    int restart_ = 0;     // how many full searches have started again
+    int depth_ = 0;       // branches taken on the way to the board under search
+    bool failed_ = false; // whether the search under way has met a dead end
     std::array<int8_t, kTiles> kind_{};
     Tiles start_;
     std::vector<Step> path_;
@@ -359,6 +361,7 @@ Solution Search::run() {
     quick_ = false;
     for (uint64_t round = kFirstRound; overBudget_ && budget > budget_; round *= 2) {
         overBudget_ = false;
+        failed_ = false;
         budget_ = std::min(budget, nodes_ + round);
         path_.clear();
         cleared = clears(start_, open, Domains{});
@@ -432,10 +435,14 @@ bool Search::clears(Tiles present, Domains domains, Domains chosen) {
         Domains next = domains, nextChosen = chosen;
         next[branch.kind] = nextChosen[branch.kind] =
             static_cast<uint8_t>(1 << (branch.choices[c] - 1));
-        if (clears(present, next, nextChosen)) return true;
+        ++depth_;
+        const bool cleared = clears(present, next, nextChosen);
+        --depth_;
+        if (cleared) return true;
         if (overBudget_) break;
     }
     path_.resize(pathAtEntry);
+    failed_ = true;
     if (!overBudget_)
         for (int i = 0; i < seenCount; ++i) memo_.markUnclearable(seen[i]);
     return false;
@@ -458,9 +465,14 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
     bool holds = true;
     int bestScore = -1;
     bool settled = false;
+    // Until the first dead end, every other board leaves alone the kinds it
+    // cannot branch on: most full searches go straight down to a clearing
+    // order, and ruling out less changes only the cost.
+    const bool narrowAll = failed_ || depth_ % 2 == 0;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
         if (k.present != 4 || pairingsIn(domains[i]) < 2) continue;
+        if (!narrowAll && k.freeCount < 2) continue;
         const int left = narrow(domains, i, witness, holds);
         if (left == 0) return {};
         if (left == 1) settled = true;
