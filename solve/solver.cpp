@@ -465,15 +465,15 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
     bool holds = true;
     int bestScore = -1;
     bool settled = false;
-    // Until the first dead end, every other board leaves alone the kinds it
-    // cannot branch on: most full searches go straight down to a clearing
-    // order, and ruling out less changes only the cost.
+    // Until the first dead end, every other board rules nothing out: most
+    // full searches go straight down to a clearing order, and ruling out less
+    // changes only the cost.
     const bool narrowAll = failed_ || depth_ % 2 == 0;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
         if (k.present != 4 || pairingsIn(domains[i]) < 2) continue;
         if (!narrowAll && k.freeCount < 2) continue;
-        const int left = narrow(domains, i, witness, holds);
+        const int left = narrowAll ? narrow(domains, i, witness, holds) : pairingsIn(domains[i]);
         if (left == 0) return {};
         if (left == 1) settled = true;
         if (left == 1 || k.freeCount < 2) continue;
