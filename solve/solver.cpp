@@ -29,6 +29,11 @@ constexpr int pairingsIn(uint8_t domain) {
 
 // Nodes of the quick search (see Search::run).
 inline constexpr uint64_t kQuickNodes = 100;
+// A full search rules pairings out (rule 6) only on every kNarrowEvery-th
+// board down until it has met kDeadEndsOnTheWay dead ends, and on every board
+// after.
+inline constexpr int kNarrowEvery = 4;
+inline constexpr int kDeadEndsOnTheWay = 10;
 // Nodes of the first full search; each search after it gets twice the last.
 inline constexpr uint64_t kFirstRound = 200;
 
@@ -319,9 +324,9 @@ private:
     uint64_t nodes_ = 0;
     bool overBudget_ = false;
     bool quick_ = false;
-    int restart_ = 0;     // how many full searches have started again
-    int depth_ = 0;       // branches taken on the way to the board under search
-    bool failed_ = false; // whether the search under way has met a dead end
+    int restart_ = 0;  // how many full searches have started again
+    int depth_ = 0;    // branches taken on the way to the board under search
+    int deadEnds_ = 0; // met by the search under way
     std::array<int8_t, kTiles> kind_{};
     Tiles start_;
     std::vector<Step> path_;
@@ -361,7 +366,7 @@ Solution Search::run() {
     quick_ = false;
     for (uint64_t round = kFirstRound; overBudget_ && budget > budget_; round *= 2) {
         overBudget_ = false;
-        failed_ = false;
+        deadEnds_ = 0;
         budget_ = std::min(budget, nodes_ + round);
         path_.clear();
         cleared = clears(start_, open, Domains{});
@@ -442,7 +447,7 @@ bool Search::clears(Tiles present, Domains domains, Domains chosen) {
         if (overBudget_) break;
     }
     path_.resize(pathAtEntry);
-    failed_ = true;
+    ++deadEnds_;
     if (!overBudget_)
         for (int i = 0; i < seenCount; ++i) memo_.markUnclearable(seen[i]);
     return false;
@@ -465,10 +470,10 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
     bool holds = true;
     int bestScore = -1;
     bool settled = false;
-    // Until the first dead end, every other board rules nothing out: most
+    // Until a few dead ends, only every fourth board rules pairings out: most
     // full searches go straight down to a clearing order, and ruling out less
     // changes only the cost.
-    const bool narrowAll = failed_ || depth_ % 2 == 0;
+    const bool narrowAll = deadEnds_ >= kDeadEndsOnTheWay || depth_ % kNarrowEvery == 0;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
         if (k.present != 4 || pairingsIn(domains[i]) < 2) continue;
