@@ -73,8 +73,7 @@ struct KindState {
 };
 using Census = std::array<KindState, kKinds>;
 
-// Asked for every tile the looser game may free: kept inline.
-[[gnu::always_inline]] inline bool freeIn(const Tiles& present, int p) {
+bool freeIn(const Tiles& present, int p) {
     if (present.meets(solving::kResting[p])) return false;
     if (rowEnd[p] != RowEnd::inside) return true;
     return !(present.has(p - 1) && present.has(p + 1));
