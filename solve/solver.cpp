@@ -20,8 +20,20 @@ using solving::Tiles;
 using Domains = std::array<uint8_t, kKinds>;
 inline constexpr uint8_t kOpen = 7;
 
+// How many pairings a set of them holds: a table, since std::popcount is a
+// library call where the processor's own count is not assumed.
+constexpr int pairingsIn(uint8_t domain) {
+    constexpr std::array<int8_t, 8> kCount{0, 1, 1, 2, 1, 2, 2, 3};
+    return kCount[domain & kOpen];
+}
+
 // Nodes of the quick search (see Search::run).
 inline constexpr uint64_t kQuickNodes = 100;
+// A full search rules pairings out (rule 6) only on every kNarrowEvery-th
+// board down until it has met kDeadEndsOnTheWay dead ends, and on every board
+// after.
+inline constexpr int kNarrowEvery = 4;
+inline constexpr int kDeadEndsOnTheWay = 10;
 // Nodes of the first full search; each search after it gets twice the last.
 inline constexpr uint64_t kFirstRound = 200;
 
@@ -89,7 +101,7 @@ int freedBy(const Tiles& present, Step pair);
 int bestPairScore(const KindState& k, const Tiles& present);
 
 int onlyPairing(uint8_t domain) {
-    return std::popcount(domain) == 1 ? std::countr_zero(domain) + 1 : 0;
+    return pairingsIn(domain) == 1 ? std::countr_zero(domain) + 1 : 0;
 }
 
 // Rule 6, the looser game: a tile goes once it is free and one of the tiles
@@ -165,6 +177,7 @@ public:
     // pairings empty the board, and that game reaches every board this one
     // does, and from there on plays by the same rules.
     bool empties(int watched) {
+        if (watched < 0) return emptiesWaiting();
         if (watched >= 0 && gone_[watched] == kinds_[watched].present) return true;
         while (!pending_.empty()) {
             const int p = pending_.takeFirst();
@@ -173,6 +186,28 @@ public:
             if (watched >= 0 && gone_[watched] == kinds_[watched].present) return true;
         }
         return left_.empty();
+    }
+
+    // The same question played to the end, a tile going first when every tile
+    // it may pair with is free or gone, and one with a partner free or gone
+    // only when no tile can go so. The end is the same; the game keeps to as
+    // many pairings as it can, so that as a witness (rule 6) it spares more
+    // games with a pairing held.
+    bool emptiesWaiting() {
+        Tiles waiting;
+        for (;;) {
+            while (!pending_.empty()) {
+                const int p = pending_.takeFirst();
+                if (!left_.has(p) || !partnerFreeOrGone(p)) continue;
+                if ((partnersOf(p) & ~freeOrGone_[kindOf_[p] - 1]) == 0)
+                    removeTile(p);
+                else
+                    waiting.add(p);
+            }
+            if (waiting.empty()) return left_.empty();
+            const int p = waiting.takeFirst();
+            if (left_.has(p)) removeTile(p);
+        }
     }
 
     // Whether the game just played, which emptied the board, would have played
@@ -288,7 +323,9 @@ private:
     uint64_t nodes_ = 0;
     bool overBudget_ = false;
     bool quick_ = false;
-    int restart_ = 0; // how many full searches have started again
+    int restart_ = 0;  // how many full searches have started again
+    int depth_ = 0;    // branches taken on the way to the board under search
+    int deadEnds_ = 0; // met by the search under way
     std::array<int8_t, kTiles> kind_{};
     Tiles start_;
     std::vector<Step> path_;
@@ -328,6 +365,7 @@ Solution Search::run() {
     quick_ = false;
     for (uint64_t round = kFirstRound; overBudget_ && budget > budget_; round *= 2) {
         overBudget_ = false;
+        deadEnds_ = 0;
         budget_ = std::min(budget, nodes_ + round);
         path_.clear();
         cleared = clears(start_, open, Domains{});
@@ -401,10 +439,14 @@ bool Search::clears(Tiles present, Domains domains, Domains chosen) {
         Domains next = domains, nextChosen = chosen;
         next[branch.kind] = nextChosen[branch.kind] =
             static_cast<uint8_t>(1 << (branch.choices[c] - 1));
-        if (clears(present, next, nextChosen)) return true;
+        ++depth_;
+        const bool cleared = clears(present, next, nextChosen);
+        --depth_;
+        if (cleared) return true;
         if (overBudget_) break;
     }
     path_.resize(pathAtEntry);
+    ++deadEnds_;
     if (!overBudget_)
         for (int i = 0; i < seenCount; ++i) memo_.markUnclearable(seen[i]);
     return false;
@@ -427,10 +469,15 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
     bool holds = true;
     int bestScore = -1;
     bool settled = false;
+    // Until a few dead ends, only every fourth board rules pairings out: most
+    // full searches go straight down to a clearing order, and ruling out less
+    // changes only the cost.
+    const bool narrowAll = deadEnds_ >= kDeadEndsOnTheWay || depth_ % kNarrowEvery == 0;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
-        if (k.present != 4 || std::popcount(domains[i]) < 2) continue;
-        const int left = narrow(domains, i, witness, holds);
+        if (k.present != 4 || pairingsIn(domains[i]) < 2) continue;
+        if (!narrowAll && k.freeCount < 2) continue;
+        const int left = narrowAll ? narrow(domains, i, witness, holds) : pairingsIn(domains[i]);
         if (left == 0) return {};
         if (left == 1) settled = true;
         if (left == 1 || k.freeCount < 2) continue;
@@ -458,7 +505,7 @@ Search::Branch Search::firstKind(const Tiles& present, const Domains& domains,
     int bestScore = -1;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
-        if (k.present != 4 || std::popcount(domains[i]) < 2 || k.freeCount < 2) continue;
+        if (k.present != 4 || pairingsIn(domains[i]) < 2 || k.freeCount < 2) continue;
         const int score = 64 * k.freeCount + bestPairScore(k, present);
         if (score <= bestScore) continue;
         best = {i, 0, {}, false};
@@ -489,8 +536,7 @@ int Search::narrow(Domains& domains, int i, std::optional<LooserGame>& witness, 
     // kind i held to a pairing it kept, played to the end, takes its place:
     // it empties the board (it reached a board the looser game empties), and
     // every other kind is as loose in it as the search now has it.
-    if (!holds || domains[i] == 0 || witness->keptTo(i, domains[i]))
-        return std::popcount(domains[i]);
+    if (!holds || domains[i] == 0 || witness->keptTo(i, domains[i])) return pairingsIn(domains[i]);
     holds = false;
     for (std::optional<LooserGame>& trial : trials)
         if (trial && trial->empties(-1)) {
@@ -498,7 +544,7 @@ int Search::narrow(Domains& domains, int i, std::optional<LooserGame>& witness, 
             holds = true;
             break;
         }
-    return std::popcount(domains[i]);
+    return pairingsIn(domains[i]);
 }
 
 int bestPairScore(const KindState& k, const Tiles& present) {

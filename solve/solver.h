@@ -64,6 +64,9 @@
 // searches run, each with twice the nodes of the last and the pairings of
 // each branch tried from another one on, until one ends within its nodes or
 // the budget is spent; the table of rule 5 is kept from one to the next.
+// Until it has met ten dead ends, a full search rules out pairings by rule 6
+// only on every fourth board down: most go straight down to a clearing
+// order, and ruling out fewer pairings changes only the cost.
 #pragma once
 
 #include "board.h"
