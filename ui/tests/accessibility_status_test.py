@@ -199,21 +199,28 @@ def check_joins(client, env, game_path, errors):
         join_case(client, env, game_path, errors, root_address, first)
 
 
-# What is measured: the pages written by the process alone (its heap among
-# them), and the resident set. Pss is shown too, but not bounded: it moves
-# whenever another process sharing the libraries starts or ends, as other
-# tests do beside this one.
-MEASURES = (("smaps_rollup", "Private_Dirty:"), ("status", "VmRSS:"), ("smaps_rollup", "Pss:"))
+# What is measured: the pages written by the process (its heap among them),
+# private or shared, and the resident set. Written pages are counted
+# whether private or shared because a page moves from shared to private
+# when the other process that shared it ends, as the machine's other tests
+# do beside this one, without the game writing anything. Pss is shown too,
+# but not bounded: it moves whenever another process sharing the libraries
+# starts or ends.
+MEASURES = ((("smaps_rollup", "Private_Dirty:"), ("smaps_rollup", "Shared_Dirty:")),
+            (("status", "VmRSS:"),), (("smaps_rollup", "Pss:"),))
+NAMES = ("Dirty", "VmRSS", "Pss")
 BOUNDED = 2
 
 
 def memory_kib(pid):
-    figures = []
-    for name, field in MEASURES:
+    tables = {}
+    for name in ("smaps_rollup", "status"):
         with open("/proc/%d/%s" % (pid, name)) as table:
-            figures.append(next(int(line.split()[1]) for line in table
-                                if line.startswith(field)))
-    return figures
+            tables[name] = table.read().splitlines()
+
+    def field(name, prefix):
+        return next(int(line.split()[1]) for line in tables[name] if line.startswith(prefix))
+    return [sum(field(name, prefix) for name, prefix in parts) for parts in MEASURES]
 
 
 def wait_until_idle(pid, quiet=0.5, timeout=30.0):
@@ -256,10 +263,8 @@ def check_memory(client, env, game_path, errors):
         game.kill()
         game.wait()
     print("over %d switches off and on: " % SWITCHES + ", ".join(
-        "%s %d -> %d kB" % (field[:-1], was, now)
-        for (_, field), was, now in zip(MEASURES, before, after)))
-    for (_, field), was, now in list(zip(MEASURES, before, after))[:BOUNDED]:
-        name = field[:-1]
+        "%s %d -> %d kB" % (name, was, now) for name, was, now in zip(NAMES, before, after)))
+    for name, was, now in list(zip(NAMES, before, after))[:BOUNDED]:
         if now - was > MEMORY_BOUND_KIB:
             atspi.fail("%s grew by %d kB over %d switches (at most %d kB)"
                        % (name, now - was, SWITCHES, MEMORY_BOUND_KIB))
