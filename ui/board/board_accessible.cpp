@@ -518,8 +518,14 @@ void BoardAccessibility::speak(const News& news) {
     const bool withTile = p != kNoTile && p != news.tile && keyboard_.frameShown();
     const QString words = news.text + (withTile ? tileBrief(game_, p) : QString());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Assertive: it speaks at once, in place of the focus's own words.
-    QAccessibleAnnouncementEvent event(board_, words);
+    // Sent from the cursor's tile, which holds the focus while the board
+    // does: Orca drops an announcement that follows the last within a tenth
+    // of a second unless its source is focused, and a key typed right after
+    // the last news would go unanswered. Assertive: it speaks at once, in
+    // place of the focus's own words.
+    QAccessibleInterface* source =
+        p != kNoTile ? tile(p) : QAccessible::queryAccessibleInterface(board_);
+    QAccessibleAnnouncementEvent event(source, words);
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
