@@ -1,5 +1,6 @@
 #include "solver.h"
 
+#include "known.h"
 #include "memo.h"
 #include "tiles.h"
 
@@ -606,7 +607,12 @@ Solution solve(const Board& board) {
 }
 
 Solution solve(const Board& board, uint64_t nodeBudget) {
-    return Search(board, nodeBudget).run();
+    solving::Known& known = solving::threadKnown();
+    Solution solution = known.recall(board);
+    if (solution.verdict != Verdict::undecided) return solution;
+    solution = Search(board, nodeBudget).run();
+    known.remember(board, solution);
+    return solution;
 }
 
 } // namespace kolvash

@@ -98,7 +98,10 @@ inline constexpr uint64_t kDefaultNodeBudget = 200'000;
 // present tile of no kind 1..34, which no deal has. The table of rule 5 is kept per thread (about
 // 12 MB, taken from the system at the first board it records) and reused by
 // every call on that thread; what it holds carries over while the calls are
-// of boards dealt the same kinds.
+// of boards dealt the same kinds. So do the last few answers themselves
+// (solve/known.h): a board play reaches from one found unclearable is
+// unclearable, and a clearing order of a board that held this one, mended,
+// often clears it; such answers cost no nodes.
 Solution solve(const Board& board);
 Solution solve(const Board& board, uint64_t nodeBudget);
 

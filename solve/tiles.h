@@ -28,6 +28,16 @@ struct Tiles {
         return (words[0] & other.words[0]) | (words[1] & other.words[1]) |
                (words[2] & other.words[2]);
     }
+    // Whether every position of this set is in `other` too.
+    constexpr bool within(const Tiles& other) const {
+        return ((words[0] & ~other.words[0]) | (words[1] & ~other.words[1]) |
+                (words[2] & ~other.words[2])) == 0;
+    }
+    // The positions of this set that `other` does not hold.
+    constexpr Tiles without(const Tiles& other) const {
+        return {
+            {words[0] & ~other.words[0], words[1] & ~other.words[1], words[2] & ~other.words[2]}};
+    }
     constexpr Tiles operator&(const Tiles& other) const {
         return {{words[0] & other.words[0], words[1] & other.words[1], words[2] & other.words[2]}};
     }
@@ -72,5 +82,21 @@ inline constexpr std::array<Tiles, kTiles> kResting = detail::makeResting();
 // Every position above p: those resting on it, those resting on them, and so
 // on up the stack.
 inline constexpr std::array<Tiles, kTiles> kAllAbove = detail::makeAllAbove();
+
+// Whether the tile at p, one of `present`, may be taken: the board's rule.
+inline bool isFreeAmong(const Tiles& present, int p) {
+    if (present.meets(kResting[p])) return false;
+    if (rowEnd[p] != RowEnd::inside) return true;
+    return !(present.has(p - 1) && present.has(p + 1));
+}
+
+// The set of positions a board holds.
+template <typename PresentArray>
+Tiles tilesOf(const PresentArray& present) {
+    Tiles tiles;
+    for (int p = 0; p < kTiles; ++p)
+        if (present[p]) tiles.add(p);
+    return tiles;
+}
 
 } // namespace kolvash::solving

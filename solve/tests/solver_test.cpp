@@ -221,6 +221,29 @@ TEST(Solver, HandLaidBoards) {
     }
 }
 
+// What one decision proved carries to the boards play reaches from it, and
+// only to those: a board inside a lost one, short of a pair that was never
+// free there, may still be cleared.
+TEST(Solver, ALostBoardsProofCarriesOnlyToBoardsPlayReachesFromIt) {
+    const HandBoard lost{"two pairs each waiting for the other: 48 on 0, 55 on 7",
+                         {{48, 1}, {7, 1}, {55, 2}, {0, 2}},
+                         false,
+                         {}};
+    ASSERT_EQ(solve(laidOut(lost)).verdict, Verdict::unclearable);
+    Board pairNeverFree = laidOut(lost);
+    pairNeverFree.present[55] = pairNeverFree.present[0] = false;
+    EXPECT_EQ(solve(pairNeverFree).verdict, Verdict::clearable);
+
+    const HandBoard row{"a row A B A B, a free pair of B on top",
+                        {{0, 1}, {1, 2}, {2, 1}, {3, 2}, {48, 3}, {55, 3}},
+                        false,
+                        {}};
+    ASSERT_EQ(solve(laidOut(row)).verdict, Verdict::unclearable);
+    Board reached = laidOut(row);
+    reached.present[48] = reached.present[55] = false;
+    EXPECT_EQ(solve(reached).verdict, Verdict::unclearable);
+}
+
 TEST(Solver, BoardsNoDealHasAreLeftUndecided) {
     HandBoard six{
         "six of one kind", {{48, 1}, {55, 1}, {63, 1}, {56, 1}, {134, 1}, {135, 1}}, true, {}};
@@ -231,7 +254,9 @@ TEST(Solver, BoardsNoDealHasAreLeftUndecided) {
 
 TEST(Solver, OverItsBudgetItSaysUndecided) {
     // The full board takes more than one node: with a budget of one the
-    // solver must not guess.
+    // solver must not guess. A board of other kinds first, so that nothing
+    // known of deal 1 from another test carries over.
+    solve(laidOut({"a pair", {{48, 1}, {55, 1}}, true, {}}));
     const Solution solution = solve(fullBoard(1), 1);
     EXPECT_EQ(solution.verdict, Verdict::undecided);
     EXPECT_TRUE(solution.order.empty());

@@ -1,0 +1,200 @@
+#include "known.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace kolvash::solving {
+namespace {
+
+// Kept of each: the board just decided is nearly always the one the next
+// board comes from, so a few are enough.
+constexpr size_t kKept = 4;
+// A board further than this many tiles from an earlier one is not looked
+// at: showing that it comes from it would cost more than it saves.
+constexpr int kMostTaken = 16;
+// How many times a clearing order that sticks is mended by pairing one kind
+// another way.
+constexpr int kRepairRounds = 8;
+
+void take(Tiles& board, Step pair) {
+    board.remove(pair.first);
+    board.remove(pair.second);
+}
+
+bool bothFree(const Tiles& board, Step pair) {
+    return isFreeAmong(board, pair.first) && isFreeAmong(board, pair.second);
+}
+
+struct Played {
+    std::vector<Step> order;
+    // The pairs never both free.
+    std::vector<Step> stuck;
+};
+
+// Takes the pairs as they come free, each as soon as it may. With every
+// kind's pairing fixed the order makes no difference (a pair free once stays
+// free), so this decides whether the pairs can clear the board at all.
+Played playedOut(Tiles board, std::vector<Step> pairs) {
+    Played played;
+    played.order.reserve(pairs.size());
+    for (bool took = true; took && !pairs.empty();) {
+        took = false;
+        size_t waiting = 0;
+        for (const Step& pair : pairs) {
+            if (bothFree(board, pair)) {
+                take(board, pair);
+                played.order.push_back(pair);
+                took = true;
+            } else {
+                pairs[waiting++] = pair;
+            }
+        }
+        pairs.resize(waiting);
+    }
+    played.stuck = std::move(pairs);
+    return played;
+}
+
+} // namespace
+
+Solution Known::recall(const Board& board) {
+    if (board.kind != kinds_) {
+        kinds_ = board.kind;
+        cleared_.clear();
+        unclearable_.clear();
+        return {};
+    }
+    const Tiles now = tilesOf(board.present);
+    for (auto earlier = unclearable_.rbegin(); earlier != unclearable_.rend(); ++earlier)
+        if (reachedFrom(*earlier, now)) {
+            keepUnclearable(now);
+            return {Verdict::unclearable, {}, 0};
+        }
+    for (auto earlier = cleared_.rbegin(); earlier != cleared_.rend(); ++earlier) {
+        if (!now.within(earlier->tiles)) continue;
+        std::optional<std::vector<Step>> order = mended(*earlier, now);
+        if (!order) continue;
+        keep({now, *order});
+        return {Verdict::clearable, std::move(*order), 0};
+    }
+    return {};
+}
+
+void Known::remember(const Board& board, const Solution& solution) {
+    if (board.kind != kinds_ || solution.verdict == Verdict::undecided) return;
+    const Tiles tiles = tilesOf(board.present);
+    if (solution.verdict == Verdict::clearable) {
+        keep({tiles, solution.order});
+        return;
+    }
+    keepUnclearable(tiles);
+}
+
+void Known::keepUnclearable(const Tiles& tiles) {
+    if (unclearable_.size() == kKept) unclearable_.erase(unclearable_.begin());
+    unclearable_.push_back(tiles);
+}
+
+void Known::keep(const Cleared& cleared) {
+    if (cleared_.size() == kKept) cleared_.erase(cleared_.begin());
+    cleared_.push_back(cleared);
+}
+
+// Whether `now` comes from `earlier` by taking free pairs. Taking whichever
+// two free tiles of a kind first may pair the kind the wrong way; then the
+// answer is no, which claims nothing.
+bool Known::reachedFrom(const Tiles& earlier, const Tiles& now) const {
+    if (!now.within(earlier)) return false;
+    std::vector<int> taken;
+    earlier.without(now).forEach([&](int p) { taken.push_back(p); });
+    if (static_cast<int>(taken.size()) > kMostTaken) return false;
+    Tiles board = earlier;
+    for (bool took = true; took && !taken.empty();) {
+        took = false;
+        for (size_t i = 0; i < taken.size() && !took; ++i)
+            for (size_t j = i + 1; j < taken.size() && !took; ++j) {
+                const Step pair{static_cast<int16_t>(taken[i]), static_cast<int16_t>(taken[j])};
+                if (kinds_[pair.first] != kinds_[pair.second] || !bothFree(board, pair)) continue;
+                take(board, pair);
+                taken.erase(taken.begin() + static_cast<std::ptrdiff_t>(j));
+                taken.erase(taken.begin() + static_cast<std::ptrdiff_t>(i));
+                took = true;
+            }
+    }
+    return taken.empty();
+}
+
+// The earlier clearing order mended for `now`, or nothing when the mended
+// order does not play to the empty board.
+std::optional<std::vector<Step>> Known::mended(const Cleared& earlier, const Tiles& now) const {
+    std::vector<Step> kept, widowed;
+    std::array<int16_t, kKinds> alone;
+    alone.fill(kNoTile);
+    for (const Step& pair : earlier.order) {
+        const bool first = now.has(pair.first), second = now.has(pair.second);
+        if (first && second) kept.push_back(pair);
+        if (first == second) continue;
+        const int16_t tile = first ? pair.first : pair.second;
+        int16_t& other = alone[kinds_[tile] - 1];
+        if (other == kNoTile) {
+            other = tile;
+        } else {
+            widowed.push_back({other, tile});
+            other = kNoTile;
+        }
+    }
+    kept.insert(kept.end(), widowed.begin(), widowed.end());
+    return repaired(now, std::move(kept));
+}
+
+// The pairs played out; failing that, kinds of which a pair stuck paired
+// another way, one at a time, for as long as that leaves fewer pairs stuck.
+std::optional<std::vector<Step>> Known::repaired(const Tiles& now, std::vector<Step> pairs) const {
+    Played played = playedOut(now, pairs);
+    for (int round = 0; round < kRepairRounds && !played.stuck.empty(); ++round) {
+        std::optional<std::vector<Step>> best;
+        Played bestPlayed = played;
+        uint64_t triedKinds = 0;
+        for (const Step& stuck : played.stuck) {
+            const int kind = kinds_[stuck.first];
+            if (triedKinds >> kind & 1) continue;
+            triedKinds |= uint64_t{1} << kind;
+            for (std::vector<Step>& other : otherPairings(pairs, kind)) {
+                Played tried = playedOut(now, other);
+                if (tried.stuck.size() >= bestPlayed.stuck.size()) continue;
+                bestPlayed = std::move(tried);
+                best = std::move(other);
+            }
+        }
+        if (!best) return std::nullopt;
+        pairs = std::move(*best);
+        played = std::move(bestPlayed);
+    }
+    if (!played.stuck.empty()) return std::nullopt;
+    return std::move(played.order);
+}
+
+// The pairs with the kind's two pairs paired each of the two other ways;
+// none when the kind has one pair.
+std::vector<std::vector<Step>> Known::otherPairings(const std::vector<Step>& pairs,
+                                                    int kind) const {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < pairs.size(); ++i)
+        if (kinds_[pairs[i].first] == kind) at.push_back(i);
+    if (at.size() != 2) return {};
+    const Step a = pairs[at[0]], b = pairs[at[1]];
+    std::vector<std::vector<Step>> others(2, pairs);
+    others[0][at[0]] = {a.first, b.first};
+    others[0][at[1]] = {a.second, b.second};
+    others[1][at[0]] = {a.first, b.second};
+    others[1][at[1]] = {a.second, b.first};
+    return others;
+}
+
+Known& threadKnown() {
+    thread_local Known known;
+    return known;
+}
+
+} // namespace kolvash::solving

@@ -1,0 +1,61 @@
+// What earlier decisions proved of the deal under way, carried to the next.
+//
+// Play asks of one deal board after board, each a pair or a few less than one
+// asked before. Two facts carry over to such a board without a search:
+//
+// 1. A board reached from one proved unclearable by taking free pairs is
+//    unclearable too: had it a clearing order, the pairs taken and then that
+//    order would clear the earlier board.
+// 2. A clearing order of an earlier board that held every tile of this one
+//    is mended and played: its pairs with neither tile left are dropped,
+//    those with both kept in their order, and the tiles whose partner is gone
+//    (two of a kind, since tiles go in pairs of one kind) are paired with each
+//    other and taken as soon as both are free. When that plays to the empty
+//    board, it is a clearing order of this one. Taking a pair as soon as it
+//    may goes is never worse than taking it later (freedom only grows), so the
+//    mending needs one playing, not one per place the pair could go in.
+//
+// Neither ever says a board cannot be cleared that can, or the other way
+// round: what they do not show is left to the search.
+#pragma once
+
+#include "solver.h"
+#include "tiles.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kolvash::solving {
+
+class Known {
+public:
+    // What is known of the board from the boards of its deal decided
+    // before; undecided when nothing is.
+    Solution recall(const Board& board);
+    // Keeps a decided board for the next ones of its deal.
+    void remember(const Board& board, const Solution& solution);
+
+private:
+    struct Cleared {
+        Tiles tiles;
+        std::vector<Step> order;
+    };
+    bool reachedFrom(const Tiles& earlier, const Tiles& now) const;
+    std::optional<std::vector<Step>> mended(const Cleared& earlier, const Tiles& now) const;
+    std::optional<std::vector<Step>> repaired(const Tiles& now, std::vector<Step> pairs) const;
+    std::vector<std::vector<Step>> otherPairings(const std::vector<Step>& pairs, int kind) const;
+    void keep(const Cleared& cleared);
+    void keepUnclearable(const Tiles& tiles);
+
+    // The kinds dealt: the deal whose boards these are.
+    std::array<int8_t, kTiles> kinds_{};
+    // Newest last, a few of each.
+    std::vector<Cleared> cleared_;
+    std::vector<Tiles> unclearable_;
+};
+
+Known& threadKnown();
+
+} // namespace kolvash::solving
