@@ -1,5 +1,7 @@
 #include "known.h"
 
+#include "deal_index.h"
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -16,6 +18,10 @@ constexpr int kMostTaken = 16;
 // How many times a clearing order that sticks is mended by pairing one kind
 // another way.
 constexpr int kRepairRounds = 8;
+// And how many orders are played in all before the search takes over: a
+// board that cannot be cleared is tried so too, and each costs a few
+// microseconds.
+constexpr int kMostPlayings = 160;
 
 void take(Tiles& board, Step pair) {
     board.remove(pair.first);
@@ -23,14 +29,9 @@ void take(Tiles& board, Step pair) {
 }
 
 bool bothFree(const Tiles& board, Step pair) {
-    return isFreeAmong(board, pair.first) && isFreeAmong(board, pair.second);
+    return board.has(pair.first) && board.has(pair.second) && pair.first != pair.second &&
+           isFreeAmong(board, pair.first) && isFreeAmong(board, pair.second);
 }
-
-struct Played {
-    std::vector<Step> order;
-    // The pairs never both free.
-    std::vector<Step> stuck;
-};
 
 // Takes the pairs as they come free, each as soon as it may. With every
 // kind's pairing fixed the order makes no difference (a pair free once stays
@@ -53,32 +54,42 @@ Played playedOut(Tiles board, std::vector<Step> pairs) {
         pairs.resize(waiting);
     }
     played.stuck = std::move(pairs);
+    played.cleared = board.empty();
     return played;
 }
 
 } // namespace
 
+void Known::startDeal(const Board& board) {
+    kinds_ = board.kind;
+    cleared_.clear();
+    unclearable_.clear();
+    dealt_.reset();
+    const int game = dealOf(kinds_);
+    if (game == 0) return;
+    const Deal deal = dealGame(game);
+    Cleared full;
+    for (int p = 0; p < kTiles; ++p) full.tiles.add(p);
+    for (int step = kPairs - 1; step >= 0; --step) full.order.push_back(deal.steps[step]);
+    dealt_ = std::move(full);
+}
+
 Solution Known::recall(const Board& board) {
-    if (board.kind != kinds_) {
-        kinds_ = board.kind;
-        cleared_.clear();
-        unclearable_.clear();
-        return {};
-    }
+    if (board.kind != kinds_) startDeal(board);
     const Tiles now = tilesOf(board.present);
     for (auto earlier = unclearable_.rbegin(); earlier != unclearable_.rend(); ++earlier)
         if (reachedFrom(*earlier, now)) {
             keepUnclearable(now);
             return {Verdict::unclearable, {}, 0};
         }
-    for (auto earlier = cleared_.rbegin(); earlier != cleared_.rend(); ++earlier) {
-        if (!now.within(earlier->tiles)) continue;
-        std::optional<std::vector<Step>> order = mended(*earlier, now);
-        if (!order) continue;
-        keep({now, *order});
-        return {Verdict::clearable, std::move(*order), 0};
-    }
-    return {};
+    playingsLeft_ = kMostPlayings;
+    std::optional<std::vector<Step>> order;
+    for (auto earlier = cleared_.rbegin(); earlier != cleared_.rend() && !order; ++earlier)
+        if (now.within(earlier->tiles)) order = mended(*earlier, now);
+    if (!order && dealt_) order = mended(*dealt_, now);
+    if (!order) return {};
+    keep({now, *order});
+    return {Verdict::clearable, std::move(*order), 0};
 }
 
 void Known::remember(const Board& board, const Solution& solution) {
@@ -89,6 +100,17 @@ void Known::remember(const Board& board, const Solution& solution) {
         return;
     }
     keepUnclearable(tiles);
+}
+
+void Known::tell(const Board& board, const std::vector<Step>& order) {
+    if (board.kind != kinds_) startDeal(board);
+    const Tiles tiles = tilesOf(board.present);
+    for (const Step& pair : order)
+        if (!tiles.has(pair.first) || !tiles.has(pair.second) ||
+            kinds_[pair.first] != kinds_[pair.second])
+            return;
+    Played played = playedOut(tiles, order);
+    if (played.stuck.empty() && played.cleared) keep({tiles, std::move(played.order)});
 }
 
 void Known::keepUnclearable(const Tiles& tiles) {
@@ -127,7 +149,7 @@ bool Known::reachedFrom(const Tiles& earlier, const Tiles& now) const {
 
 // The earlier clearing order mended for `now`, or nothing when the mended
 // order does not play to the empty board.
-std::optional<std::vector<Step>> Known::mended(const Cleared& earlier, const Tiles& now) const {
+std::optional<std::vector<Step>> Known::mended(const Cleared& earlier, const Tiles& now) {
     std::vector<Step> kept, widowed;
     std::array<int16_t, kKinds> alone;
     alone.fill(kNoTile);
@@ -150,29 +172,39 @@ std::optional<std::vector<Step>> Known::mended(const Cleared& earlier, const Til
 
 // The pairs played out; failing that, kinds of which a pair stuck paired
 // another way, one at a time, for as long as that leaves fewer pairs stuck.
-std::optional<std::vector<Step>> Known::repaired(const Tiles& now, std::vector<Step> pairs) const {
+std::optional<std::vector<Step>> Known::repaired(const Tiles& now, std::vector<Step> pairs) {
     Played played = playedOut(now, pairs);
+    --playingsLeft_;
     for (int round = 0; round < kRepairRounds && !played.stuck.empty(); ++round) {
-        std::optional<std::vector<Step>> best;
-        Played bestPlayed = played;
-        uint64_t triedKinds = 0;
-        for (const Step& stuck : played.stuck) {
-            const int kind = kinds_[stuck.first];
-            if (triedKinds >> kind & 1) continue;
-            triedKinds |= uint64_t{1} << kind;
-            for (std::vector<Step>& other : otherPairings(pairs, kind)) {
-                Played tried = playedOut(now, other);
-                if (tried.stuck.size() >= bestPlayed.stuck.size()) continue;
-                bestPlayed = std::move(tried);
-                best = std::move(other);
-            }
-        }
-        if (!best) return std::nullopt;
-        pairs = std::move(*best);
-        played = std::move(bestPlayed);
+        std::optional<std::vector<Step>> better = betterPaired(now, pairs, played);
+        if (!better) return std::nullopt;
+        pairs = std::move(*better);
     }
-    if (!played.stuck.empty()) return std::nullopt;
+    if (!played.stuck.empty() || !played.cleared) return std::nullopt;
     return std::move(played.order);
+}
+
+// The pairs with the stuck kind paired another way that leaves fewest pairs
+// stuck, and how it plays; nothing when none leaves fewer or the playings
+// are spent.
+std::optional<std::vector<Step>>
+Known::betterPaired(const Tiles& now, const std::vector<Step>& pairs, Played& played) {
+    std::optional<std::vector<Step>> best;
+    uint64_t triedKinds = 0;
+    const std::vector<Step> stuckPairs = played.stuck;
+    for (const Step& stuck : stuckPairs) {
+        const int kind = kinds_[stuck.first];
+        if (triedKinds >> kind & 1) continue;
+        triedKinds |= uint64_t{1} << kind;
+        for (std::vector<Step>& other : otherPairings(pairs, kind)) {
+            if (playingsLeft_-- <= 0) return std::nullopt;
+            Played tried = playedOut(now, other);
+            if (tried.stuck.size() >= played.stuck.size()) continue;
+            played = std::move(tried);
+            best = std::move(other);
+        }
+    }
+    return best;
 }
 
 // The pairs with the kind's two pairs paired each of the two other ways;

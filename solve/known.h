@@ -15,6 +15,9 @@
 //    may goes is never worse than taking it later (freedom only grows), so the
 //    mending needs one playing, not one per place the pair could go in.
 //
+// The order the deal recorded when it was built clears its full board, and
+// is mended so for any board of the deal when nothing nearer is known.
+//
 // Neither ever says a board cannot be cleared that can, or the other way
 // round: what they do not show is left to the search.
 #pragma once
@@ -29,6 +32,15 @@
 
 namespace kolvash::solving {
 
+// Pairs taken as they come free.
+struct Played {
+    std::vector<Step> order;
+    // The pairs never both free.
+    std::vector<Step> stuck;
+    // Whether the board was left empty.
+    bool cleared = false;
+};
+
 class Known {
 public:
     // What is known of the board from the boards of its deal decided
@@ -36,15 +48,21 @@ public:
     Solution recall(const Board& board);
     // Keeps a decided board for the next ones of its deal.
     void remember(const Board& board, const Solution& solution);
+    // Keeps a clearing order of the board known from elsewhere, once it is
+    // seen to clear it.
+    void tell(const Board& board, const std::vector<Step>& order);
 
 private:
     struct Cleared {
         Tiles tiles;
         std::vector<Step> order;
     };
+    void startDeal(const Board& board);
     bool reachedFrom(const Tiles& earlier, const Tiles& now) const;
-    std::optional<std::vector<Step>> mended(const Cleared& earlier, const Tiles& now) const;
-    std::optional<std::vector<Step>> repaired(const Tiles& now, std::vector<Step> pairs) const;
+    std::optional<std::vector<Step>> mended(const Cleared& earlier, const Tiles& now);
+    std::optional<std::vector<Step>> repaired(const Tiles& now, std::vector<Step> pairs);
+    std::optional<std::vector<Step>> betterPaired(const Tiles& now, const std::vector<Step>& pairs,
+                                                  Played& played);
     std::vector<std::vector<Step>> otherPairings(const std::vector<Step>& pairs, int kind) const;
     void keep(const Cleared& cleared);
     void keepUnclearable(const Tiles& tiles);
@@ -54,6 +72,11 @@ private:
     // Newest last, a few of each.
     std::vector<Cleared> cleared_;
     std::vector<Tiles> unclearable_;
+    // The full board and the order its deal recorded, when the kinds are a
+    // deal's.
+    std::optional<Cleared> dealt_;
+    // Orders the decision under way may still play in mending others.
+    int playingsLeft_ = 0;
 };
 
 Known& threadKnown();

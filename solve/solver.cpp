@@ -615,4 +615,8 @@ Solution solve(const Board& board, uint64_t nodeBudget) {
     return solution;
 }
 
+void knowClearing(const Board& board, const std::vector<Step>& order) {
+    solving::threadKnown().tell(board, order);
+}
+
 } // namespace kolvash

@@ -105,4 +105,10 @@ inline constexpr uint64_t kDefaultNodeBudget = 200'000;
 Solution solve(const Board& board);
 Solution solve(const Board& board, uint64_t nodeBudget);
 
+// Tells this thread's solver a clearing order of the board known from
+// elsewhere (a deal's recorded one, a step of play on from an answer), so
+// that boards play reaches from this one are decided from it when they can
+// be. An order that does not clear the board is not taken.
+void knowClearing(const Board& board, const std::vector<Step>& order);
+
 } // namespace kolvash

@@ -127,12 +127,21 @@ TEST(Solver, AgreesWithThePlainSearchOnEndgames) {
     EXPECT_GT(unclearable, 2000) << clearable;
 }
 
+// The same board with kinds 1 and 2 calling each other by name: no deal's,
+// so the solver must search it rather than play the deal's recorded order,
+// and just as clearable.
+Board renamed(Board board) {
+    for (int8_t& kind : board.kind) kind = kind == 1 ? 2 : kind == 2 ? 1 : kind;
+    return board;
+}
+
 TEST(Solver, EveryDealIsClearableFromItsStart) {
-    for (int game = 1; game <= 10000; game += 101) {
-        const Solution solution = solve(fullBoard(game));
-        ASSERT_EQ(solution.verdict, Verdict::clearable) << "game " << game;
-        ASSERT_EQ(replayThroughGame({game, {}, {}}, solution.order), "") << "game " << game;
-    }
+    for (int game = 1; game <= 10000; game += 101)
+        for (const Board& board : {fullBoard(game), renamed(fullBoard(game))}) {
+            const Solution solution = solve(board);
+            ASSERT_EQ(solution.verdict, Verdict::clearable) << "game " << game;
+            ASSERT_EQ(replayThroughGame({game, {}, {}}, solution.order), "") << "game " << game;
+        }
 }
 
 // Small boards laid out by hand: (position, kind) for every present tile, and
@@ -253,11 +262,12 @@ TEST(Solver, BoardsNoDealHasAreLeftUndecided) {
 }
 
 TEST(Solver, OverItsBudgetItSaysUndecided) {
-    // The full board takes more than one node: with a budget of one the
-    // solver must not guess. A board of other kinds first, so that nothing
-    // known of deal 1 from another test carries over.
-    solve(laidOut({"a pair", {{48, 1}, {55, 1}}, true, {}}));
-    const Solution solution = solve(fullBoard(1), 1);
+    // A full board takes more than one node: with a budget of one the solver
+    // must not guess. Deal 1 with kinds 1 and 2 called each other's names, so
+    // that it is no deal whose recorded order the solver could play.
+    Board renamed = fullBoard(1);
+    for (int8_t& kind : renamed.kind) kind = kind == 1 ? 2 : kind == 2 ? 1 : kind;
+    const Solution solution = solve(renamed, 1);
     EXPECT_EQ(solution.verdict, Verdict::undecided);
     EXPECT_TRUE(solution.order.empty());
 }

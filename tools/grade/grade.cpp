@@ -106,6 +106,8 @@ double walk(int game, std::mt19937_64& random) {
     std::vector<Step> known = decided(board, game).order;
     double chance = 1;
     for (std::vector<Step> pairs = freePairs(board); !pairs.empty(); pairs = freePairs(board)) {
+        // The solver mends this order for the boards after each pair.
+        knowClearing(board, known);
         std::vector<std::vector<Step>> clearing{known};
         std::vector<Step> keeping;
         std::vector<std::vector<Step>> orders;
