@@ -21,7 +21,7 @@ constexpr int kRepairRounds = 8;
 // And how many orders are played in all before the search takes over: a
 // board that cannot be cleared is tried so too, and each costs a few
 // microseconds.
-constexpr int kMostPlayings = 160;
+constexpr int kMostPlayings = 32;
 
 void take(Tiles& board, Step pair) {
     board.remove(pair.first);
@@ -184,15 +184,13 @@ std::optional<std::vector<Step>> Known::repaired(const Tiles& now, std::vector<S
     return std::move(played.order);
 }
 
-// The pairs with the stuck kind paired another way that leaves fewest pairs
-// stuck, and how it plays; nothing when none leaves fewer or the playings
-// are spent.
+// The first of the pairs with a stuck kind paired another way that leaves
+// fewer pairs stuck, and how it plays; nothing when none does or the
+// playings are spent.
 std::optional<std::vector<Step>>
 Known::betterPaired(const Tiles& now, const std::vector<Step>& pairs, Played& played) {
-    std::optional<std::vector<Step>> best;
     uint64_t triedKinds = 0;
-    const std::vector<Step> stuckPairs = played.stuck;
-    for (const Step& stuck : stuckPairs) {
+    for (const Step& stuck : played.stuck) {
         const int kind = kinds_[stuck.first];
         if (triedKinds >> kind & 1) continue;
         triedKinds |= uint64_t{1} << kind;
@@ -201,10 +199,10 @@ Known::betterPaired(const Tiles& now, const std::vector<Step>& pairs, Played& pl
             Played tried = playedOut(now, other);
             if (tried.stuck.size() >= played.stuck.size()) continue;
             played = std::move(tried);
-            best = std::move(other);
+            return std::move(other);
         }
     }
-    return best;
+    return std::nullopt;
 }
 
 // The pairs with the kind's two pairs paired each of the two other ways;
