@@ -3,6 +3,7 @@
 #include "deal_index.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -83,6 +84,8 @@ Solution Known::recall(const Board& board) {
             return {Verdict::unclearable, {}, 0};
         }
     playingsLeft_ = kMostPlayings;
+    nearest_.clear();
+    nearestStuck_ = SIZE_MAX;
     std::optional<std::vector<Step>> order;
     for (auto earlier = cleared_.rbegin(); earlier != cleared_.rend() && !order; ++earlier)
         if (now.within(earlier->tiles)) order = mended(*earlier, now);
@@ -177,10 +180,16 @@ std::optional<std::vector<Step>> Known::repaired(const Tiles& now, std::vector<S
     --playingsLeft_;
     for (int round = 0; round < kRepairRounds && !played.stuck.empty(); ++round) {
         std::optional<std::vector<Step>> better = betterPaired(now, pairs, played);
-        if (!better) return std::nullopt;
+        if (!better) break;
         pairs = std::move(*better);
     }
-    if (!played.stuck.empty() || !played.cleared) return std::nullopt;
+    if (!played.stuck.empty() || !played.cleared) {
+        if (played.stuck.size() < nearestStuck_) {
+            nearestStuck_ = played.stuck.size();
+            nearest_ = std::move(pairs);
+        }
+        return std::nullopt;
+    }
     return std::move(played.order);
 }
 

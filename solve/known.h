@@ -46,6 +46,9 @@ public:
     // What is known of the board from the boards of its deal decided
     // before; undecided when nothing is.
     Solution recall(const Board& board);
+    // The pairs of the mended order that came nearest to clearing the board
+    // last recalled, when none cleared it: a hint for the search.
+    const std::vector<Step>& nearlyClearing() const { return nearest_; }
     // Keeps a decided board for the next ones of its deal.
     void remember(const Board& board, const Solution& solution);
     // Keeps a clearing order of the board known from elsewhere, once it is
@@ -75,6 +78,8 @@ private:
     // The full board and the order its deal recorded, when the kinds are a
     // deal's.
     std::optional<Cleared> dealt_;
+    std::vector<Step> nearest_;
+    size_t nearestStuck_ = 0;
     // Orders the decision under way may still play in mending others.
     int playingsLeft_ = 0;
 };

@@ -286,11 +286,19 @@ private:
 
 class Search {
 public:
-    Search(const Board& board, uint64_t budget) : budget_(budget), memo_(solving::threadMemo()) {
+    // hint: pairs of a clearing order that nearly works, whose pairings are
+    // tried first.
+    Search(const Board& board, uint64_t budget, const std::vector<Step>& hint)
+        : budget_(budget), memo_(solving::threadMemo()) {
         for (int p = 0; p < kTiles; ++p) kind_[p] = board.kind[p];
         for (int p = 0; p < kTiles; ++p)
             if (board.present[p]) start_.add(p);
         memo_.startSearch(board.kind);
+        hintedPartner_.fill(kNoTile);
+        for (const Step& pair : hint) {
+            hintedPartner_[pair.first] = pair.second;
+            hintedPartner_[pair.second] = pair.first;
+        }
     }
 
     Solution run();
@@ -328,6 +336,7 @@ private:
     int depth_ = 0;    // branches taken on the way to the board under search
     int deadEnds_ = 0; // met by the search under way
     std::array<int8_t, kTiles> kind_{};
+    std::array<int16_t, kTiles> hintedPartner_{};
     Tiles start_;
     std::vector<Step> path_;
     solving::Memo& memo_;
@@ -571,6 +580,10 @@ std::array<int, 3> Search::choicesFor(const KindState& k, const Tiles& present) 
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The hinted pairing first: its first tile with the partner it had there.
+    for (int c = 1; c < 3; ++c)
+        if (k.tiles[scored[c].second] == hintedPartner_[k.tiles[0]])
+            std::rotate(scored.begin(), scored.begin() + c, scored.begin() + c + 1);
     return {scored[0].second, scored[1].second, scored[2].second};
 }
 
@@ -610,7 +623,7 @@ Solution solve(const Board& board, uint64_t nodeBudget) {
     solving::Known& known = solving::threadKnown();
     Solution solution = known.recall(board);
     if (solution.verdict != Verdict::undecided) return solution;
-    solution = Search(board, nodeBudget).run();
+    solution = Search(board, nodeBudget, known.nearlyClearing()).run();
     known.remember(board, solution);
     return solution;
 }
