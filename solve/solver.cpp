@@ -458,8 +458,9 @@ bool Search::clears(Tiles present, Domains domains, Domains chosen) {
 // looser game reaches too. A kind left with one pairing is settled: the board
 // is looked at again. Else the search branches on a kind with two free
 // tiles or more and the fewest pairings left, and among those the one whose
-// pair frees most. No pairing left for a kind, or no kind to branch on: no
-// branch at all.
+// pair frees most; once it has met a few dead ends, also on a kind left with
+// two pairings whatever its free tiles. No pairing left for a kind, or no
+// open kind with two free tiles (no first pair): no branch at all.
 Search::Branch Search::probe(const Tiles& present, Domains& domains, const Census& kinds) const {
     Branch best;
     std::optional<LooserGame> witness;
@@ -473,6 +474,12 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
     // full searches go straight down to a clearing order, and ruling out less
     // changes only the cost.
     const bool narrowAll = deadEnds_ >= kDeadEndsOnTheWay || depth_ % kNarrowEvery == 0;
+    // A search that keeps meeting dead ends is most likely proving that no
+    // order exists: a kind held to two pairings is then worth settling even
+    // with no free pair, since two branches that rule out more further down
+    // cost less than three that rule out less.
+    const bool proving = deadEnds_ >= kDeadEndsOnTheWay;
+    bool firstPair = false;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
         if (k.present != 4 || pairingsIn(domains[i]) < 2) continue;
@@ -480,7 +487,8 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
         const int left = narrowAll ? narrow(domains, i, witness, holds) : pairingsIn(domains[i]);
         if (left == 0) return {};
         if (left == 1) settled = true;
-        if (left == 1 || k.freeCount < 2) continue;
+        firstPair = firstPair || (k.freeCount >= 2 && left >= 2);
+        if (left == 1 || (k.freeCount < 2 && !(proving && left == 2))) continue;
         const int score = 64 * k.freeCount + bestPairScore(k, present);
         if (best.kind >= 0 && (left > best.count || (left == best.count && score <= bestScore)))
             continue;
@@ -494,6 +502,7 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
                     best.choices.begin() + best.count);
     }
     if (settled) return {-1, 0, {}, true};
+    if (!firstPair) return {};
     return best;
 }
 
