@@ -62,9 +62,12 @@
 // kind with fewer than two free tiles is settled only by a full search that
 // has met ten dead ends, most likely proving that no order exists, and only
 // when two pairings are left for it: two branches that rule out more below
-// cost less than three. The search stays complete by rule 4 whichever kind
-// it settles, and it still stops where no open kind has two free tiles,
-// since no first pair exists there. A quick search that rules out nothing
+// cost less than three. Such a search also settles first, among kinds with
+// as many pairings left, the kind whose pairings it has ruled out most often
+// so far: its pairing matters to many others, and dead ends come sooner.
+// The search stays complete by rule 4 whichever kind it settles, and it
+// still stops where no open kind has two free tiles, since no first pair
+// exists there. A quick search that rules out nothing
 // ahead runs first for a hundred nodes; many boards are decided by it at a
 // fraction of the cost. Then full searches run, each with twice the nodes
 // of the last and the pairings of each branch tried from another one on,
