@@ -77,9 +77,11 @@ void report(const std::vector<bench::PlayedPosition>& positions, const std::vect
     std::printf("time per decision (us): mean %.1f, median %.1f, p99 %.1f, p99.9 %.1f, max %.1f\n",
                 total / static_cast<double>(times.size()), percentile(times, 0.5),
                 percentile(times, 0.99), percentile(times, 0.999), percentile(times, 1.0));
-    std::printf("nodes per decision: median %.0f, p99 %.0f, p99.9 %.0f, max %.0f\n",
-                percentile(nodes, 0.5), percentile(nodes, 0.99), percentile(nodes, 0.999),
-                percentile(nodes, 1.0));
+    double totalNodes = 0;
+    for (const double n : nodes) totalNodes += n;
+    std::printf("nodes per decision: mean %.1f, median %.0f, p99 %.0f, p99.9 %.0f, max %.0f\n",
+                totalNodes / static_cast<double>(nodes.size()), percentile(nodes, 0.5),
+                percentile(nodes, 0.99), percentile(nodes, 0.999), percentile(nodes, 1.0));
     std::printf("dearest: position %zu, deal %d, %d tiles left, %" PRIu64 " nodes\n", dearest,
                 positions[dearest].game, positions[dearest].tilesLeft, all[dearest].nodes);
     std::printf("verdict digest %016" PRIx64 "\n", digest.value());
