@@ -473,11 +473,10 @@ bool Search::clears(Tiles present, Domains domains, Domains chosen) {
 // looser game reaches too. A kind left with one pairing is settled: the board
 // is looked at again. Else the search branches on a kind with two free
 // tiles or more and the fewest pairings left, and among those the one whose
-// pair frees most; once it has met a few dead ends, also on a kind left with
-// two pairings whatever its free tiles, and among kinds with as many
-// pairings left first on those ruled out most often. No pairing left for a
-// kind, or no open kind with two free tiles (no first pair): no branch at
-// all.
+// pair frees most; once it has met a few dead ends, on any kind whatever its
+// free tiles, and among kinds with as many pairings left first on those
+// ruled out most often. No pairing left for a kind, or no open kind with two
+// free tiles (no first pair): no branch at all.
 Search::Branch Search::probe(const Tiles& present, Domains& domains, const Census& kinds) {
     Branch best;
     std::optional<LooserGame> witness;
@@ -492,11 +491,12 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
     // changes only the cost.
     const bool narrowAll = deadEnds_ >= kDeadEndsOnTheWay || depth_ % kNarrowEvery == 0;
     // A search that keeps meeting dead ends is most likely proving that no
-    // order exists: a kind held to two pairings is then worth settling even
-    // with no free pair, since two branches that rule out more further down
-    // cost less than three that rule out less. Where pairings of a kind were
-    // often ruled out, its pairing matters to many others: settling it first
-    // makes the dead ends come sooner.
+    // order exists: a kind is then worth settling even with no free pair,
+    // since the pairings it rules out further down matter more than a pair
+    // taken at once. Where pairings of a kind were often ruled out, its
+    // pairing matters to many others: settling it first makes the dead ends
+    // come sooner, and a kind held to two pairings halves the work where
+    // three branches would triple it.
     const bool proving = deadEnds_ >= kDeadEndsOnTheWay;
     bool firstPair = false;
     for (int i = 0; i < kKinds; ++i) {
@@ -509,7 +509,7 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
         ruledOut_[i] += static_cast<uint32_t>(before - left);
         if (left == 1) settled = true;
         firstPair = firstPair || (k.freeCount >= 2 && left >= 2);
-        if (left == 1 || (k.freeCount < 2 && !(proving && left == 2))) continue;
+        if (left == 1 || (k.freeCount < 2 && !proving)) continue;
         const Rank rank{left, proving ? ruledOut_[i] : 0,
                         64 * k.freeCount + bestPairScore(k, present)};
         if (best.kind >= 0 && !rank.before(bestRank)) continue;
