@@ -9,8 +9,12 @@
 // still says the same of every position, and what the first decision in the
 // process costs. With a file named, writes one line per position there:
 // index, deal, tiles left, verdict (0 clearable, 1 unclearable,
-// 2 undecided), microseconds, nodes.
+// 2 undecided), microseconds, nodes. With --only and a list of indexes
+// (comma-separated), decides just those positions, each after the position
+// before it in its deal, untimed, as play would have asked it: a quick way to
+// compare solvers on the dear ones.
 // Run: build/bench/solver_bench [--cold] [POSITIONS [FILE]]
+//      build/bench/solver_bench --only INDEXES
 #include "solver_bench_positions.h"
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,9 +77,11 @@ void report(const std::vector<bench::PlayedPosition>& positions, const std::vect
     std::printf("time per decision (us): mean %.1f, median %.1f, p99 %.1f, p99.9 %.1f, max %.1f\n",
                 total / static_cast<double>(times.size()), percentile(times, 0.5),
                 percentile(times, 0.99), percentile(times, 0.999), percentile(times, 1.0));
-    std::printf("nodes per decision: median %.0f, p99 %.0f, p99.9 %.0f, max %.0f\n",
-                percentile(nodes, 0.5), percentile(nodes, 0.99), percentile(nodes, 0.999),
-                percentile(nodes, 1.0));
+    double totalNodes = 0;
+    for (const double n : nodes) totalNodes += n;
+    std::printf("nodes per decision: mean %.1f, median %.0f, p99 %.0f, p99.9 %.0f, max %.0f\n",
+                totalNodes / static_cast<double>(nodes.size()), percentile(nodes, 0.5),
+                percentile(nodes, 0.99), percentile(nodes, 0.999), percentile(nodes, 1.0));
     std::printf("dearest: position %zu, deal %d, %d tiles left, %" PRIu64 " nodes\n", dearest,
                 positions[dearest].game, positions[dearest].tilesLeft, all[dearest].nodes);
     std::printf("verdict digest %016" PRIx64 "\n", digest.value());
@@ -111,6 +118,34 @@ void forget() {
     solve(two);
 }
 
+std::vector<size_t> indexesIn(std::string_view list) {
+    std::vector<size_t> indexes;
+    for (size_t at = 0; at < list.size();) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        indexes.push_back(
+            std::strtoul(std::string(list.substr(at, comma - at)).c_str(), nullptr, 10));
+        at = comma + 1;
+    }
+    return indexes;
+}
+
+// The positions named, each decided after the one before it in its deal.
+void decideOnly(std::string_view list) {
+    const std::vector<size_t> indexes = indexesIn(list);
+    if (indexes.empty()) return;
+    const std::vector<bench::PlayedPosition> all =
+        bench::playedPositions(*std::max_element(indexes.begin(), indexes.end()) + 1);
+    std::vector<bench::PlayedPosition> positions;
+    std::vector<Measured> measured;
+    for (const size_t i : indexes) {
+        forget();
+        if (i > 0 && all[i - 1].game == all[i].game) solve(all[i - 1].board);
+        positions.push_back(all[i]);
+        measured.push_back(decide(all[i].board));
+    }
+    report(positions, measured);
+}
+
 } // namespace
 } // namespace kolvash
 
@@ -119,6 +154,10 @@ int main(int argc, char** argv) {
     std::vector<const char*> args(argv + 1, argv + argc);
     const bool cold = !args.empty() && std::string_view(args[0]) == "--cold";
     if (cold) args.erase(args.begin());
+    if (args.size() == 2 && std::string_view(args[0]) == "--only") {
+        decideOnly(args[1]);
+        return 0;
+    }
     const size_t wanted = !args.empty() ? std::strtoul(args[0], nullptr, 10) : 100000;
     reportFirstDecision();
     const std::vector<bench::PlayedPosition> positions = bench::playedPositions(wanted);

@@ -317,7 +317,20 @@ private:
     bool clears(Tiles present, Domains domains, Domains chosen);
     Census census(const Tiles& present) const;
     Census settle(Tiles& present, const Domains& domains);
-    Branch probe(const Tiles& present, Domains& domains, const Census& kinds) const;
+    // How good a kind is to settle: fewest pairings left, then (once the
+    // search is proving) the kind whose pairings were ruled out most often,
+    // then more free tiles and a pair that frees more.
+    struct Rank {
+        int left = 0;
+        uint32_t ruledOut = 0;
+        int score = -1;
+        bool before(const Rank& other) const {
+            if (left != other.left) return left < other.left;
+            if (ruledOut != other.ruledOut) return ruledOut > other.ruledOut;
+            return score > other.score;
+        }
+    };
+    Branch probe(const Tiles& present, Domains& domains, const Census& kinds);
     Branch firstKind(const Tiles& present, const Domains& domains, const Census& kinds) const;
     int narrow(Domains& domains, int i, std::optional<LooserGame>& witness, bool& holds) const;
     std::array<int, 3> choicesFor(const KindState& k, const Tiles& present) const;
@@ -335,6 +348,8 @@ private:
     int restart_ = 0;  // how many full searches have started again
     int depth_ = 0;    // branches taken on the way to the board under search
     int deadEnds_ = 0; // met by the search under way
+    // How many pairings of each kind this search has ruled out so far.
+    std::array<uint32_t, kKinds> ruledOut_{};
     std::array<int8_t, kTiles> kind_{};
     std::array<int16_t, kTiles> hintedPartner_{};
     Tiles start_;
@@ -468,34 +483,48 @@ bool Search::clears(Tiles present, Domains domains, Domains chosen) {
 // looser game reaches too. A kind left with one pairing is settled: the board
 // is looked at again. Else the search branches on a kind with two free
 // tiles or more and the fewest pairings left, and among those the one whose
-// pair frees most. No pairing left for a kind, or no kind to branch on: no
-// branch at all.
-Search::Branch Search::probe(const Tiles& present, Domains& domains, const Census& kinds) const {
+// pair frees most; once it has met a few dead ends, on any kind whatever its
+// free tiles, and among kinds with as many pairings left first on those
+// ruled out most often. No pairing left for a kind, or no open kind with two
+// free tiles (no first pair): no branch at all.
+Search::Branch Search::probe(const Tiles& present, Domains& domains, const Census& kinds) {
     Branch best;
     std::optional<LooserGame> witness;
     witness.emplace(kind_, present, kinds, domains);
     if (!witness->empties(-1)) return best;
     if (quick_) return firstKind(present, domains, kinds);
     bool holds = true;
-    int bestScore = -1;
+    Rank bestRank;
     bool settled = false;
     // Until a few dead ends, only every fourth board rules pairings out: most
     // full searches go straight down to a clearing order, and ruling out less
     // changes only the cost.
     const bool narrowAll = deadEnds_ >= kDeadEndsOnTheWay || depth_ % kNarrowEvery == 0;
+    // A search that keeps meeting dead ends is most likely proving that no
+    // order exists: a kind is then worth settling even with no free pair,
+    // since the pairings it rules out further down matter more than a pair
+    // taken at once. Where pairings of a kind were often ruled out, its
+    // pairing matters to many others: settling it first makes the dead ends
+    // come sooner, and a kind held to two pairings halves the work where
+    // three branches would triple it.
+    const bool proving = deadEnds_ >= kDeadEndsOnTheWay;
+    bool firstPair = false;
     for (int i = 0; i < kKinds; ++i) {
         const KindState& k = kinds[i];
         if (k.present != 4 || pairingsIn(domains[i]) < 2) continue;
         if (!narrowAll && k.freeCount < 2) continue;
-        const int left = narrowAll ? narrow(domains, i, witness, holds) : pairingsIn(domains[i]);
+        const int before = pairingsIn(domains[i]);
+        const int left = narrowAll ? narrow(domains, i, witness, holds) : before;
         if (left == 0) return {};
+        ruledOut_[i] += static_cast<uint32_t>(before - left);
         if (left == 1) settled = true;
-        if (left == 1 || k.freeCount < 2) continue;
-        const int score = 64 * k.freeCount + bestPairScore(k, present);
-        if (best.kind >= 0 && (left > best.count || (left == best.count && score <= bestScore)))
-            continue;
+        firstPair = firstPair || (k.freeCount >= 2 && left >= 2);
+        if (left == 1 || (k.freeCount < 2 && !proving)) continue;
+        const Rank rank{left, proving ? ruledOut_[i] : 0,
+                        64 * k.freeCount + bestPairScore(k, present)};
+        if (best.kind >= 0 && !rank.before(bestRank)) continue;
         best = {i, 0, {}, false};
-        bestScore = score;
+        bestRank = rank;
         for (const int pairing : choicesFor(k, present))
             if (domains[i] >> (pairing - 1) & 1) best.choices[best.count++] = pairing;
         // Each new start tries the pairings from another one on.
@@ -504,6 +533,7 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
                     best.choices.begin() + best.count);
     }
     if (settled) return {-1, 0, {}, true};
+    if (!firstPair) return {};
     return best;
 }
 
