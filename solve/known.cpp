@@ -22,7 +22,7 @@ constexpr int kRepairRounds = 8;
 // And how many orders are played in all before the search takes over: a
 // board that cannot be cleared is tried so too, and each costs a few
 // microseconds.
-constexpr int kMostPlayings = 32;
+constexpr int kMostPlayings = 64;
 
 void take(Tiles& board, Step pair) {
     board.remove(pair.first);
@@ -180,6 +180,7 @@ std::optional<std::vector<Step>> Known::repaired(const Tiles& now, std::vector<S
     --playingsLeft_;
     for (int round = 0; round < kRepairRounds && !played.stuck.empty(); ++round) {
         std::optional<std::vector<Step>> better = betterPaired(now, pairs, played);
+        if (!better) better = betterPairedTwice(now, pairs, played);
         if (!better) break;
         pairs = std::move(*better);
     }
@@ -211,6 +212,27 @@ Known::betterPaired(const Tiles& now, const std::vector<Step>& pairs, Played& pl
             return std::move(other);
         }
     }
+    return std::nullopt;
+}
+
+// The same with two stuck kinds paired another way at once, for when no one
+// kind alone does better.
+std::optional<std::vector<Step>>
+Known::betterPairedTwice(const Tiles& now, const std::vector<Step>& pairs, Played& played) {
+    std::vector<int> kinds;
+    for (const Step& stuck : played.stuck)
+        if (std::find(kinds.begin(), kinds.end(), kinds_[stuck.first]) == kinds.end())
+            kinds.push_back(kinds_[stuck.first]);
+    for (size_t a = 0; a < kinds.size(); ++a)
+        for (const std::vector<Step>& once : otherPairings(pairs, kinds[a]))
+            for (size_t b = a + 1; b < kinds.size(); ++b)
+                for (std::vector<Step>& twice : otherPairings(once, kinds[b])) {
+                    if (playingsLeft_-- <= 0) return std::nullopt;
+                    Played tried = playedOut(now, twice);
+                    if (tried.stuck.size() >= played.stuck.size()) continue;
+                    played = std::move(tried);
+                    return std::move(twice);
+                }
     return std::nullopt;
 }
 

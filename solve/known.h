@@ -66,6 +66,8 @@ private:
     std::optional<std::vector<Step>> repaired(const Tiles& now, std::vector<Step> pairs);
     std::optional<std::vector<Step>> betterPaired(const Tiles& now, const std::vector<Step>& pairs,
                                                   Played& played);
+    std::optional<std::vector<Step>>
+    betterPairedTwice(const Tiles& now, const std::vector<Step>& pairs, Played& played);
     std::vector<std::vector<Step>> otherPairings(const std::vector<Step>& pairs, int kind) const;
     void keep(const Cleared& cleared);
     void keepUnclearable(const Tiles& tiles);

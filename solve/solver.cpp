@@ -295,6 +295,7 @@ public:
             if (board.present[p]) start_.add(p);
         memo_.startSearch(board.kind);
         hintedPartner_.fill(kNoTile);
+        hinted_ = !hint.empty();
         for (const Step& pair : hint) {
             hintedPartner_[pair.first] = pair.second;
             hintedPartner_[pair.second] = pair.first;
@@ -352,6 +353,7 @@ private:
     std::array<uint32_t, kKinds> ruledOut_{};
     std::array<int8_t, kTiles> kind_{};
     std::array<int16_t, kTiles> hintedPartner_{};
+    bool hinted_ = false;
     Tiles start_;
     std::vector<Step> path_;
     solving::Memo& memo_;
@@ -378,11 +380,15 @@ Solution Search::run() {
     open.fill(kOpen);
     // A quick search first, which rules out no pairing ahead: most boards
     // that can be cleared are cleared by it within a few hundred cheap nodes.
-    // Both searches are exact; the quick one only gives up sooner.
+    // Both searches are exact; the quick one only gives up sooner. Not when
+    // a clearing order of a board that held this one failed to mend: such a
+    // board is most often one the last pair lost, which only the full search
+    // proves.
     const uint64_t budget = budget_;
-    budget_ = std::min(budget, kQuickNodes);
+    budget_ = hinted_ ? 0 : std::min(budget, kQuickNodes);
+    overBudget_ = hinted_;
     quick_ = true;
-    bool cleared = clears(start_, open, Domains{});
+    bool cleared = !hinted_ && clears(start_, open, Domains{});
     // Then full searches, each with twice the nodes of the last and the
     // pairings of each branch tried in another order: a search that went
     // down a long way that leads nowhere starts again rather than dig on.
