@@ -138,16 +138,18 @@ std::optional<int> BoardView::tileAt(QPointF point) const {
 
 // The art draws each picture at the size it is shown in device pixels, so
 // the painter copies its pixels one to one. A picture is made when it is
-// first drawn: the first frame asks for plain faces only.
-const QPixmap& BoardView::picture(Face face, int kind) {
+// first drawn: the first frame asks for plain faces only. They are drawn as
+// the art keeps them, the plain ones by their colour tables: a pixmap
+// would copy each into a picture four times its size.
+const QImage& BoardView::picture(Face face, int kind) {
     const Mark mark = markOf(game_, face);
-    QPixmap& pixmap =
+    QImage& image =
         pictures_[(static_cast<int>(face) * kMarks + static_cast<int>(mark)) * kKinds + kind - 1];
-    if (pixmap.isNull()) {
-        pixmap = QPixmap::fromImage(art_.tile(face, kind - 1, mark, style_, pictureScale_));
-        pixmap.setDevicePixelRatio(devicePixelRatioF());
+    if (image.isNull()) {
+        image = art_.tile(face, kind - 1, mark, style_, pictureScale_);
+        image.setDevicePixelRatio(devicePixelRatioF());
     }
-    return pixmap;
+    return image;
 }
 
 void BoardView::paintEvent(QPaintEvent*) {
@@ -162,9 +164,9 @@ void BoardView::paintEvent(QPaintEvent*) {
     const auto& views = game_.views();
     for (int p = 0; p < kTiles; ++p)
         if (views[p].visible && board.kind[p] > 0)
-            painter.drawPixmap(tileRect(p).topLeft(), picture(views[p].face, board.kind[p]));
+            painter.drawImage(tileRect(p).topLeft(), picture(views[p].face, board.kind[p]));
     if (const std::optional<Peek>& peek = game_.peek())
-        painter.drawPixmap(tileRect(peek->position).topLeft(), picture(peek->face, peek->kind));
+        painter.drawImage(tileRect(peek->position).topLeft(), picture(peek->face, peek->kind));
     paintFrame(painter);
 }
 
