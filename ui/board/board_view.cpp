@@ -152,6 +152,39 @@ const QImage& BoardView::picture(Face face, int kind) {
     return image;
 }
 
+namespace {
+
+// The premultiplied words of a picture kept by its colour table, written
+// into `words`, a picture of its size.
+void expand(const QImage& picture, QImage& words) {
+    std::array<QRgb, 256> colours{};
+    const QList<QRgb> table = picture.colorTable();
+    for (qsizetype i = 0; i < table.size() && i < 256; ++i)
+        colours[static_cast<std::size_t>(i)] = qPremultiply(table[i]);
+    const int width = picture.width(), height = picture.height();
+    const uchar* entries = picture.constBits();
+    uchar* bits = words.bits(); // one detach for the whole picture
+    for (int y = 0; y < height; ++y) {
+        const uchar* from = entries + y * picture.bytesPerLine();
+        auto* line = reinterpret_cast<QRgb*>(bits + y * words.bytesPerLine());
+        for (int x = 0; x < width; ++x) line[x] = colours[from[x]];
+    }
+}
+
+} // namespace
+
+// A picture kept by its colour table is drawn through one picture of words
+// the board keeps for it: the painter blends words several times faster than
+// it looks entries up.
+void BoardView::drawPicture(QPainter& painter, QPoint at, const QImage& picture) {
+    if (picture.format() != QImage::Format_Indexed8) return painter.drawImage(at, picture);
+    if (words_.size() != picture.size())
+        words_ = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    words_.setDevicePixelRatio(picture.devicePixelRatio());
+    expand(picture, words_);
+    painter.drawImage(at, words_);
+}
+
 void BoardView::paintEvent(QPaintEvent*) {
     if (const qreal scale = zoom_ * devicePixelRatioF(); scale != pictureScale_) {
         pictures_ = {};
@@ -164,9 +197,9 @@ void BoardView::paintEvent(QPaintEvent*) {
     const auto& views = game_.views();
     for (int p = 0; p < kTiles; ++p)
         if (views[p].visible && board.kind[p] > 0)
-            painter.drawImage(tileRect(p).topLeft(), picture(views[p].face, board.kind[p]));
+            drawPicture(painter, tileRect(p).topLeft(), picture(views[p].face, board.kind[p]));
     if (const std::optional<Peek>& peek = game_.peek())
-        painter.drawImage(tileRect(peek->position).topLeft(), picture(peek->face, peek->kind));
+        drawPicture(painter, tileRect(peek->position).topLeft(), picture(peek->face, peek->kind));
     paintFrame(painter);
 }
 

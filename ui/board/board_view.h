@@ -87,6 +87,7 @@ protected:
 private:
     void setUpKeyboard();
     const QImage& picture(Face face, int kind);
+    void drawPicture(QPainter& painter, QPoint at, const QImage& picture);
     void paintFrame(QPainter& painter) const;
 
     const Game& game_;
@@ -98,6 +99,8 @@ private:
     // when first drawn, dropped when the size, the ratio or the style change.
     static constexpr int kMarks = 4;
     std::array<QImage, kFaces * kMarks * kKinds> pictures_;
+    // Where a plain picture's words are made as it is drawn.
+    QImage words_;
     qreal pictureScale_ = 0;
     bool pressOnTile_ = false;
     BoardKeyboard* keyboard_ = nullptr;
