@@ -62,8 +62,7 @@ QImage decode(const TileFile& file) {
 QImage makeFace(const QImage& plain, int face, int index) {
     const TileFile plainFile = tileFile(static_cast<int>(Face::plain), index);
     const TileFile file = tileFile(face, index);
-    const std::optional<QImage> made = recoloured(
-        plain.convertToFormat(QImage::Format_ARGB32_Premultiplied), plainFile.bytes, file.bytes);
+    const std::optional<QImage> made = recoloured(plain, plainFile.bytes, file.bytes);
     return made ? *made : decode(file);
 }
 

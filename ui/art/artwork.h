@@ -40,11 +40,12 @@ public:
     ~Artwork();
 
     // The picture of kind index + 1 (index 0..33) with the given face:
-    // 56 x 68, alpha 0 in the two transparent corners. Plain pictures are
-    // 8-bit entries of a colour table, shown from the program's read-only
-    // data (a quarter of the pages of ARGB words); hinted and highlighted
-    // ones are premultiplied ARGB, made the first time they are asked for,
-    // from the plain picture and their stored file.
+    // 56 x 68, alpha 0 in the two transparent corners, as 8-bit entries of
+    // a colour table (a quarter of the pages of ARGB words). The plain ones
+    // are shown from the program's read-only data; hinted and highlighted
+    // ones are made the first time they are asked for, from the plain
+    // picture under their stored file's colours (or from the file decoded,
+    // as premultiplied ARGB, should it differ in more than its colours).
     const QImage& tile(Face face, int index) const;
     // The picture of kind index + 1 with the given face, drawn for `scale`
     // device pixels per logical pixel: round(56 * scale) x round(68 * scale),

@@ -26,9 +26,8 @@ TEST(Artwork, GivesEveryTileOfEverySetWithTransparentCorners) {
             SCOPED_TRACE(testing::Message() << "set " << set << " index " << index);
             const QImage& tile = art.tile(static_cast<Face>(set), index);
             ASSERT_EQ(tile.size(), QSize(56, 68));
-            // The plain pictures by their colour tables, the others made as words.
-            EXPECT_EQ(tile.format(),
-                      set == 0 ? QImage::Format_Indexed8 : QImage::Format_ARGB32_Premultiplied);
+            // Every stored picture by its colour table, a quarter of the words.
+            EXPECT_EQ(tile.format(), QImage::Format_Indexed8);
             int clear = 0;
             for (int y = 0; y < 68; ++y) {
                 for (int x = 0; x < 56; ++x) {
