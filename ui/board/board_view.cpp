@@ -174,8 +174,8 @@ void expand(const QImage& picture, QImage& words) {
 } // namespace
 
 // A picture kept by its colour table is drawn through one picture of words
-// the board keeps for it: the painter blends words several times faster than
-// it looks entries up.
+// the board keeps for it: the painter blends words about three times faster
+// than it looks entries up.
 void BoardView::drawPicture(QPainter& painter, QPoint at, const QImage& picture) {
     if (picture.format() != QImage::Format_Indexed8) return painter.drawImage(at, picture);
     if (words_.size() != picture.size())
