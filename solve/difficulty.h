@@ -20,4 +20,9 @@ struct Difficulty {
 // The difficulty of a game number 1..10000.
 Difficulty difficultyOf(int gameNumber);
 
+// The grade alone, 1..5, or 0 for a number outside 1..10000: what the window
+// shows. Its table is kept apart from the measures, two grades a byte, so
+// that a program that only shows grades carries 5 kB of them, not 160 kB.
+int gradeOf(int gameNumber);
+
 } // namespace kolvash

@@ -226,7 +226,7 @@ RecordsSummary summaryOf(const std::vector<keep::PlayedGame>& games) {
             QDateTime::fromSecsSinceEpoch(game->when).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         summary.last.push_back({game->gameNumber, game->won, when, game->usage.undos,
                                 game->usage.hints, game->usage.demonstration,
-                                difficultyOf(game->gameNumber).grade});
+                                gradeOf(game->gameNumber)});
     }
     return summary;
 }

@@ -10,7 +10,8 @@
 namespace kolvash {
 namespace {
 
-// The compiled-in table is the one published in docs/, row for row.
+// The compiled-in table is the one published in docs/, row for row, and the
+// packed grades the window shows are its grades.
 TEST(Difficulty, MatchesThePublishedTable) {
     std::ifstream tsv(KOLVASH_DOCS_DIR "/difficulty.tsv");
     ASSERT_TRUE(tsv) << "docs/difficulty.tsv missing";
@@ -28,6 +29,7 @@ TEST(Difficulty, MatchesThePublishedTable) {
         const Difficulty d = difficultyOf(deal);
         EXPECT_EQ(d.grade, grade) << "deal " << deal;
         EXPECT_DOUBLE_EQ(d.measure, measure) << "deal " << deal;
+        EXPECT_EQ(gradeOf(deal), grade) << "deal " << deal;
     }
     EXPECT_EQ(rows, 10000);
 }
@@ -55,6 +57,7 @@ TEST(Difficulty, NumbersOutsideTheRangeHaveNone) {
     for (const int game : {0, -1, 10001}) {
         EXPECT_EQ(difficultyOf(game).grade, 0);
         EXPECT_EQ(difficultyOf(game).measure, 0);
+        EXPECT_EQ(gradeOf(game), 0);
     }
 }
 

@@ -67,12 +67,18 @@ QImage makeFace(const QImage& plain, int face, int index) {
 }
 
 // A picture decoded when the game was built, shown from the program's own
-// read-only data: no copy is made until something writes to it.
+// read-only data: no copy is made until something writes to it. A tile's
+// pixels are entries of its colour table, an icon's are words of `format`.
 QImage packedPicture(int number, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
     if (number >= kPackedPictureCount) qFatal("the packed pictures are cut short");
     const PackedPicture& picture = kPackedPictures[number];
-    return QImage(reinterpret_cast<const uchar*>(picture.pixels), picture.width, picture.height,
-                  picture.width * 4, format);
+    if (picture.pixels)
+        return QImage(reinterpret_cast<const uchar*>(picture.pixels), picture.width, picture.height,
+                      picture.width * 4, format);
+    QImage image(picture.entries, picture.width, picture.height, picture.width,
+                 QImage::Format_Indexed8);
+    image.setColorTable(QList<QRgb>(picture.colours, picture.colours + picture.colourCount));
+    return image;
 }
 
 // The window's icon as the window system takes it, straight ARGB: every
@@ -165,6 +171,14 @@ artgen::MarkCue cueOf(Mark mark) {
     return artgen::MarkCue::none;
 }
 
+// A copy of a picture that can be painted on: a plain stored tile is kept by
+// its colour table, which a painter cannot draw into.
+QImage paintable(const QImage& picture) {
+    return picture.format() == QImage::Format_ARGB32_Premultiplied
+               ? picture.copy()
+               : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 QImage enlarged(QImage image, QSize size) {
     if (image.size() == size) return image;
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -195,7 +209,7 @@ QImage Artwork::drawTile(artgen::TileDrawer& drawer, Face face, int index, Mark 
     const auto look = style.look == Look::highContrast ? artgen::TileLook::highContrast
                                                        : artgen::TileLook::standard;
     QImage image = style.look == Look::standard && hundredths(drawn) == 100
-                       ? tile(face, index).copy()
+                       ? paintable(tile(face, index))
                        : drawer.draw(index, faceColour(face, style.look), look, drawn);
     if (style.cues || style.look == Look::highContrast)
         artgen::paintCue(image, cueOf(mark), look, drawn);

@@ -40,14 +40,18 @@ public:
     ~Artwork();
 
     // The picture of kind index + 1 (index 0..33) with the given face:
-    // 56 x 68, premultiplied ARGB with alpha 0 in the two transparent corners.
-    // Hinted and highlighted pictures are made the first time they are asked
-    // for, from the plain picture and their stored file.
+    // 56 x 68, alpha 0 in the two transparent corners, as 8-bit entries of
+    // a colour table (a quarter of the pages of ARGB words). The plain ones
+    // are shown from the program's read-only data; hinted and highlighted
+    // ones are made the first time they are asked for, from the plain
+    // picture under their stored file's colours (or from the file decoded,
+    // as premultiplied ARGB, should it differ in more than its colours).
     const QImage& tile(Face face, int index) const;
     // The picture of kind index + 1 with the given face, drawn for `scale`
     // device pixels per logical pixel: round(56 * scale) x round(68 * scale),
     // premultiplied ARGB, transparent corners as above. At scale 1 with the
-    // standard look and no cues it is exactly tile(face, index). The mark is
+    // standard look and no cues it is exactly tile(face, index), whatever
+    // its format. The mark is
     // drawn in the high-contrast look always, in the standard look only with
     // cues. The scale counts in hundredths; beyond 8 the picture is drawn at 8
     // and enlarged smoothly. Made on first use and kept for the artwork's

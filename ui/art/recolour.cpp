@@ -57,6 +57,21 @@ std::optional<ColourMap> colourMap(QByteArrayView plain, QByteArrayView other, q
     return map;
 }
 
+// A picture kept by its colour table takes the other colours entry by entry
+// of that table, its pixels left as they are.
+std::optional<QImage> recolouredTable(const QImage& plain, ColourMap& map) {
+    QList<QRgb> table = plain.colorTable();
+    for (QRgb& colour : table) {
+        if (qAlpha(colour) == 0) continue;
+        const QRgb* to = map.find(colour);
+        if (qAlpha(colour) != 255 || !to) return std::nullopt;
+        colour = *to;
+    }
+    QImage image = plain;
+    image.setColorTable(table);
+    return image;
+}
+
 } // namespace
 
 std::optional<QImage> recoloured(const QImage& plain, QByteArrayView plainFile,
@@ -65,10 +80,12 @@ std::optional<QImage> recoloured(const QImage& plain, QByteArrayView plainFile,
     if (!end || plainFile.size() != otherFile.size() || tableEnd(otherFile) != end ||
         plainFile.first(kTableStart) != otherFile.first(kTableStart) ||
         plainFile.sliced(*end) != otherFile.sliced(*end) ||
-        plain.format() != QImage::Format_ARGB32_Premultiplied)
+        (plain.format() != QImage::Format_ARGB32_Premultiplied &&
+         plain.format() != QImage::Format_Indexed8))
         return std::nullopt;
     std::optional<ColourMap> map = colourMap(plainFile, otherFile, *end);
     if (!map) return std::nullopt;
+    if (plain.format() == QImage::Format_Indexed8) return recolouredTable(plain, *map);
     QImage image = plain;
     uchar* bits = image.bits(); // one detach for the whole picture
     const int width = image.width(), height = image.height();

@@ -14,9 +14,10 @@
 namespace kolvash::ui {
 
 // The picture stored in `otherFile`, made from `plain`, the decoded picture
-// of `plainFile` (premultiplied ARGB, as Qt's GIF decoder gives it); nothing
-// when the files differ outside their global colour tables or the plain
-// table cannot tell its entries apart.
+// of `plainFile` (premultiplied ARGB, as Qt's GIF decoder gives it, or 8-bit
+// entries of a colour table, which then take the other colours and keep
+// their pixels); nothing when the files differ outside their global colour
+// tables or the plain table cannot tell its entries apart.
 std::optional<QImage> recoloured(const QImage& plain, QByteArrayView plainFile,
                                  QByteArrayView otherFile);
 

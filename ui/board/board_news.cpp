@@ -36,7 +36,7 @@ QString counts(const Moment& now) {
 // A new deal: its number, what can be taken, and its difficulty grade.
 QString dealNews(const Moment& now) {
     return QStringLiteral("ゲーム%1番。").arg(now.gameNumber) + counts(now) +
-           QStringLiteral("難易度%1。").arg(difficultyOf(now.gameNumber).grade);
+           QStringLiteral("難易度%1。").arg(gradeOf(now.gameNumber));
 }
 
 QString nextPair(const Game& game) {

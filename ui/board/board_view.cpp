@@ -138,16 +138,51 @@ std::optional<int> BoardView::tileAt(QPointF point) const {
 
 // The art draws each picture at the size it is shown in device pixels, so
 // the painter copies its pixels one to one. A picture is made when it is
-// first drawn: the first frame asks for plain faces only.
-const QPixmap& BoardView::picture(Face face, int kind) {
+// first drawn: the first frame asks for plain faces only. They are drawn as
+// the art keeps them, the plain ones by their colour tables: a pixmap
+// would copy each into a picture four times its size.
+const QImage& BoardView::picture(Face face, int kind) {
     const Mark mark = markOf(game_, face);
-    QPixmap& pixmap =
+    QImage& image =
         pictures_[(static_cast<int>(face) * kMarks + static_cast<int>(mark)) * kKinds + kind - 1];
-    if (pixmap.isNull()) {
-        pixmap = QPixmap::fromImage(art_.tile(face, kind - 1, mark, style_, pictureScale_));
-        pixmap.setDevicePixelRatio(devicePixelRatioF());
+    if (image.isNull()) {
+        image = art_.tile(face, kind - 1, mark, style_, pictureScale_);
+        image.setDevicePixelRatio(devicePixelRatioF());
     }
-    return pixmap;
+    return image;
+}
+
+namespace {
+
+// The premultiplied words of a picture kept by its colour table, written
+// into `words`, a picture of its size.
+void expand(const QImage& picture, QImage& words) {
+    std::array<QRgb, 256> colours{};
+    const QList<QRgb> table = picture.colorTable();
+    for (qsizetype i = 0; i < table.size() && i < 256; ++i)
+        colours[static_cast<std::size_t>(i)] = qPremultiply(table[i]);
+    const int width = picture.width(), height = picture.height();
+    const uchar* entries = picture.constBits();
+    uchar* bits = words.bits(); // one detach for the whole picture
+    for (int y = 0; y < height; ++y) {
+        const uchar* from = entries + y * picture.bytesPerLine();
+        auto* line = reinterpret_cast<QRgb*>(bits + y * words.bytesPerLine());
+        for (int x = 0; x < width; ++x) line[x] = colours[from[x]];
+    }
+}
+
+} // namespace
+
+// A picture kept by its colour table is drawn through one picture of words
+// the board keeps for it: the painter blends words about three times faster
+// than it looks entries up.
+void BoardView::drawPicture(QPainter& painter, QPoint at, const QImage& picture) {
+    if (picture.format() != QImage::Format_Indexed8) return painter.drawImage(at, picture);
+    if (words_.size() != picture.size())
+        words_ = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    words_.setDevicePixelRatio(picture.devicePixelRatio());
+    expand(picture, words_);
+    painter.drawImage(at, words_);
 }
 
 void BoardView::paintEvent(QPaintEvent*) {
@@ -162,9 +197,9 @@ void BoardView::paintEvent(QPaintEvent*) {
     const auto& views = game_.views();
     for (int p = 0; p < kTiles; ++p)
         if (views[p].visible && board.kind[p] > 0)
-            painter.drawPixmap(tileRect(p).topLeft(), picture(views[p].face, board.kind[p]));
+            drawPicture(painter, tileRect(p).topLeft(), picture(views[p].face, board.kind[p]));
     if (const std::optional<Peek>& peek = game_.peek())
-        painter.drawPixmap(tileRect(peek->position).topLeft(), picture(peek->face, peek->kind));
+        drawPicture(painter, tileRect(peek->position).topLeft(), picture(peek->face, peek->kind));
     paintFrame(painter);
 }
 

@@ -6,7 +6,7 @@
 #include "artwork.h"
 #include "game.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -86,7 +86,8 @@ protected:
 
 private:
     void setUpKeyboard();
-    const QPixmap& picture(Face face, int kind);
+    const QImage& picture(Face face, int kind);
+    void drawPicture(QPainter& painter, QPoint at, const QImage& picture);
     void paintFrame(QPainter& painter) const;
 
     const Game& game_;
@@ -97,7 +98,9 @@ private:
     // pixel ratio, so that painting copies pixels and never resamples; made
     // when first drawn, dropped when the size, the ratio or the style change.
     static constexpr int kMarks = 4;
-    std::array<QPixmap, kFaces * kMarks * kKinds> pictures_;
+    std::array<QImage, kFaces * kMarks * kKinds> pictures_;
+    // Where a plain picture's words are made as it is drawn.
+    QImage words_;
     qreal pictureScale_ = 0;
     bool pressOnTile_ = false;
     BoardKeyboard* keyboard_ = nullptr;

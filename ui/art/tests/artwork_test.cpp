@@ -26,8 +26,8 @@ TEST(Artwork, GivesEveryTileOfEverySetWithTransparentCorners) {
             SCOPED_TRACE(testing::Message() << "set " << set << " index " << index);
             const QImage& tile = art.tile(static_cast<Face>(set), index);
             ASSERT_EQ(tile.size(), QSize(56, 68));
-            EXPECT_TRUE(tile.format() == QImage::Format_ARGB32_Premultiplied ||
-                        tile.format() == QImage::Format_ARGB32);
+            // Every stored picture by its colour table, a quarter of the words.
+            EXPECT_EQ(tile.format(), QImage::Format_Indexed8);
             int clear = 0;
             for (int y = 0; y < 68; ++y) {
                 for (int x = 0; x < 56; ++x) {
@@ -56,9 +56,19 @@ TEST(Artwork, EveryPictureEqualsItsStoredFileDecoded) {
             const QImage stored =
                 QImageReader(path).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             EXPECT_FALSE(stored.isNull());
-            EXPECT_TRUE(art.tile(static_cast<Face>(set), index) == stored);
+            EXPECT_TRUE(art.tile(static_cast<Face>(set), index)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied) == stored);
         }
     }
+}
+
+// The plain pictures are shown from the program's read-only data: two
+// artworks give the same pixels, not a copy each.
+TEST(Artwork, ShowsThePlainPicturesWithoutCopyingThem) {
+    const Artwork first, second;
+    for (int index = 0; index < kKinds; ++index)
+        EXPECT_EQ(first.tile(Face::plain, index).constBits(),
+                  second.tile(Face::plain, index).constBits());
 }
 
 TEST(Artwork, KeepsTheKindOrderOfThePictures) {

@@ -111,7 +111,8 @@ TEST(DrawnTiles, AreDrawnAfreshAtTwoAndThreeTimesAndReduceToTheStoredPicture) {
                 SCOPED_TRACE(testing::Message()
                              << "scale " << scale << " index " << index << " set " << set);
                 const Face face = static_cast<Face>(set);
-                const QImage& stored = art.tile(face, index);
+                const QImage stored =
+                    art.tile(face, index).convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 const QImage& drawn = art.tile(face, index, Mark::none, {}, scale);
                 ASSERT_EQ(drawn.size(), stored.size() * scale);
                 const double difference = meanDifference(reduced(drawn, scale), stored);
@@ -154,7 +155,8 @@ TEST(DrawnTiles, AtTheStoredSizeAreTheStoredPictures) {
             SCOPED_TRACE(testing::Message() << "set " << set << " index " << index);
             const QImage drawn = artgen::drawTilePicture(index, *glyphs, kFaces[set],
                                                          artgen::TileLook::standard, 1.0);
-            EXPECT_TRUE(drawn == art.tile(static_cast<Face>(set), index));
+            EXPECT_TRUE(drawn == art.tile(static_cast<Face>(set), index)
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
     }
 }

@@ -25,6 +25,22 @@ QImage decodedByQt(const QByteArray& gif) {
     return QImage::fromData(gif, "GIF").convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The same picture as entries of a table of its colours (Qt's own
+// conversion approximates them by a fixed table).
+QImage byColourTable(const QImage& words) {
+    QImage image(words.size(), QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int y = 0; y < words.height(); ++y) {
+        for (int x = 0; x < words.width(); ++x) {
+            const QRgb colour = qUnpremultiply(words.pixel(x, y));
+            if (!colours.contains(colour)) colours.push_back(colour);
+            image.scanLine(y)[x] = static_cast<uchar>(colours.indexOf(colour));
+        }
+    }
+    image.setColorTable(colours);
+    return image;
+}
+
 void setEntry(QByteArray& gif, int entry, QRgb colour) {
     const int at = kTableStart + 3 * entry;
     gif[at] = static_cast<char>(qRed(colour));
@@ -68,10 +84,17 @@ TEST(Recolour, GivesWhatDecodingGivesOrNothing) {
         QByteArray plain = plainFile;
         QByteArray other = otherFile;
         c.apply(plain, other);
-        const std::optional<QImage> made = recoloured(decodedByQt(plain), plain, other);
-        EXPECT_EQ(made.has_value(), c.recolourable);
-        if (made) {
-            EXPECT_TRUE(*made == decodedByQt(other));
+        // The plain picture as words, and as entries of its colour table.
+        const QImage words = decodedByQt(plain);
+        for (const QImage& picture : {words, byColourTable(words)}) {
+            SCOPED_TRACE(picture.format());
+            const std::optional<QImage> made = recoloured(picture, plain, other);
+            EXPECT_EQ(made.has_value(), c.recolourable);
+            if (made) {
+                EXPECT_EQ(made->format(), picture.format());
+                EXPECT_TRUE(made->convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                            decodedByQt(other));
+            }
         }
     }
 }
