@@ -35,6 +35,9 @@ inline constexpr uint64_t kQuickNodes = 100;
 // after.
 inline constexpr int kNarrowEvery = 4;
 inline constexpr int kDeadEndsOnTheWay = 10;
+// A dead end where every pairing of a kind was ruled out counts for that
+// kind, in choosing what to settle first, as this many pairings ruled out.
+inline constexpr uint32_t kDeadEndWeight = 10;
 // Nodes of the first full search; each search after it gets twice the last.
 inline constexpr uint64_t kFirstRound = 200;
 
@@ -349,7 +352,8 @@ private:
     int restart_ = 0;  // how many full searches have started again
     int depth_ = 0;    // branches taken on the way to the board under search
     int deadEnds_ = 0; // met by the search under way
-    // How many pairings of each kind this search has ruled out so far.
+    // How many pairings of each kind this search has ruled out so far, a dead
+    // end for want of any counting for kDeadEndWeight.
     std::array<uint32_t, kKinds> ruledOut_{};
     std::array<int8_t, kTiles> kind_{};
     std::array<int16_t, kTiles> hintedPartner_{};
@@ -521,7 +525,10 @@ Search::Branch Search::probe(const Tiles& present, Domains& domains, const Censu
         if (!narrowAll && k.freeCount < 2) continue;
         const int before = pairingsIn(domains[i]);
         const int left = narrowAll ? narrow(domains, i, witness, holds) : before;
-        if (left == 0) return {};
+        if (left == 0) {
+            ruledOut_[i] += kDeadEndWeight;
+            return {};
+        }
         ruledOut_[i] += static_cast<uint32_t>(before - left);
         if (left == 1) settled = true;
         firstPair = firstPair || (k.freeCount >= 2 && left >= 2);

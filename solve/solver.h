@@ -63,15 +63,16 @@
 // has met ten dead ends, most likely proving that no order exists: what a
 // settled pairing rules out below then matters more than a pair taken at
 // once. Such a search settles first, among kinds with as many pairings
-// left, the kind whose pairings it has ruled out most often so far: its
-// pairing matters to many others, and dead ends come sooner. The search
-// stays complete by rule 4 whichever kind it settles, and it still stops
-// where no open kind has two free tiles, since no first pair exists there.
-// A quick search that rules out nothing ahead runs first for a hundred
-// nodes; many boards are decided by it at a fraction of the cost. Then full
-// searches run, each with twice the nodes of the last and the pairings of
-// each branch tried from another one on, until one ends within its nodes or
-// the budget is spent; the table of rule 5 is kept from one to the next.
+// left, the kind whose pairings it has ruled out most often so far (a dead
+// end for want of any pairing of it counting as ten): its pairing matters to
+// many others, and dead ends come sooner. The search stays complete by rule
+// 4 whichever kind it settles, and it still stops where no open kind has two
+// free tiles, since no first pair exists there. A quick search that rules
+// out nothing ahead runs first for a hundred nodes; many boards are decided
+// by it at a fraction of the cost. Then full searches run, each with twice
+// the nodes of the last and the pairings of each branch tried from another
+// one on, until one ends within its nodes or the budget is spent; the table
+// of rule 5 is kept from one to the next.
 // Until it has met ten dead ends, a full search rules out pairings by rule 6
 // only on every fourth board down: most go straight down to a clearing
 // order, and ruling out fewer pairings changes only the cost.
