@@ -23,6 +23,7 @@ constexpr int kRepairRounds = 8;
 // board that cannot be cleared is tried so too, and each costs a few
 // microseconds.
 constexpr int kMostPlayings = 64;
+constexpr int kMostPlayingsOfTheDeal = 8;
 
 void take(Tiles& board, Step pair) {
     board.remove(pair.first);
@@ -65,14 +66,22 @@ void Known::startDeal(const Board& board) {
     kinds_ = board.kind;
     cleared_.clear();
     unclearable_.clear();
-    dealt_.reset();
+    // The deal looked up last stays, and so do the kinds last found to be
+    // no deal's: dealing again costs more than all the rest of most
+    // decisions, and play may ask of another board between two of one deal.
+    if ((dealt_ && dealtKinds_ == kinds_) || (noDealChecked_ && noDealKinds_ == kinds_)) return;
     const int game = dealOf(kinds_);
-    if (game == 0) return;
+    if (game == 0) {
+        noDealKinds_ = kinds_;
+        noDealChecked_ = true;
+        return;
+    }
     const Deal deal = dealGame(game);
     Cleared full;
     for (int p = 0; p < kTiles; ++p) full.tiles.add(p);
     for (int step = kPairs - 1; step >= 0; --step) full.order.push_back(deal.steps[step]);
     dealt_ = std::move(full);
+    dealtKinds_ = kinds_;
 }
 
 Solution Known::recall(const Board& board) {
@@ -89,7 +98,10 @@ Solution Known::recall(const Board& board) {
     std::optional<std::vector<Step>> order;
     for (auto earlier = cleared_.rbegin(); earlier != cleared_.rend() && !order; ++earlier)
         if (now.within(earlier->tiles)) order = mended(*earlier, now);
-    if (!order && dealt_) order = mended(*dealt_, now);
+    // The deal's own order is mended only a little: it is far from most
+    // boards of the deal, and those it is near, the first ones, mend at once.
+    playingsLeft_ = std::min(playingsLeft_, kMostPlayingsOfTheDeal);
+    if (!order && dealt_ && dealtKinds_ == kinds_) order = mended(*dealt_, now);
     if (!order) return {};
     keep({now, *order});
     return {Verdict::clearable, std::move(*order), 0};

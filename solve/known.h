@@ -77,9 +77,12 @@ private:
     // Newest last, a few of each.
     std::vector<Cleared> cleared_;
     std::vector<Tiles> unclearable_;
-    // The full board and the order its deal recorded, when the kinds are a
-    // deal's.
+    // The full board and the order its deal recorded, for the deal of
+    // dealtKinds_, the last deal met.
     std::optional<Cleared> dealt_;
+    std::array<int8_t, kTiles> dealtKinds_{};
+    std::array<int8_t, kTiles> noDealKinds_{};
+    bool noDealChecked_ = false;
     std::vector<Step> nearest_;
     size_t nearestStuck_ = 0;
     // Orders the decision under way may still play in mending others.
