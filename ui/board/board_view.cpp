@@ -141,7 +141,7 @@ std::optional<int> BoardView::tileAt(QPointF point) const {
 // first drawn: the first frame asks for plain faces only. They are drawn as
 // the art keeps them, the plain ones by their colour tables: a pixmap
 // would copy each into a picture four times its size.
-const QImage& BoardView::picture(Face face, int kind) {
+QImage& BoardView::picture(Face face, int kind) {
     const Mark mark = markOf(game_, face);
     QImage& image =
         pictures_[(static_cast<int>(face) * kMarks + static_cast<int>(mark)) * kKinds + kind - 1];
@@ -176,7 +176,15 @@ void expand(const QImage& picture, QImage& words) {
 // A picture kept by its colour table is drawn through one picture of words
 // the board keeps for it: the painter blends words about three times faster
 // than it looks entries up.
-void BoardView::drawPicture(QPainter& painter, QPoint at, const QImage& picture) {
+void BoardView::drawPicture(QPainter& painter, QPoint at, QImage& picture) {
+    // After the first frame, which is all a start waits for, a picture is
+    // kept as words once drawn: a move's repaint then copies words alone.
+    if (firstFrameDrawn_ && picture.format() == QImage::Format_Indexed8) {
+        QImage words(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        words.setDevicePixelRatio(picture.devicePixelRatio());
+        expand(picture, words);
+        picture = std::move(words);
+    }
     if (picture.format() != QImage::Format_Indexed8) return painter.drawImage(at, picture);
     if (words_.size() != picture.size())
         words_ = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
@@ -201,6 +209,7 @@ void BoardView::paintEvent(QPaintEvent*) {
     if (const std::optional<Peek>& peek = game_.peek())
         drawPicture(painter, tileRect(peek->position).topLeft(), picture(peek->face, peek->kind));
     paintFrame(painter);
+    firstFrameDrawn_ = true;
 }
 
 // The keyboard cursor's frame around the face: a band of bright yellow

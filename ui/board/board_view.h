@@ -86,8 +86,8 @@ protected:
 
 private:
     void setUpKeyboard();
-    const QImage& picture(Face face, int kind);
-    void drawPicture(QPainter& painter, QPoint at, const QImage& picture);
+    QImage& picture(Face face, int kind);
+    void drawPicture(QPainter& painter, QPoint at, QImage& picture);
     void paintFrame(QPainter& painter) const;
 
     const Game& game_;
@@ -101,6 +101,7 @@ private:
     std::array<QImage, kFaces * kMarks * kKinds> pictures_;
     // Where a plain picture's words are made as it is drawn.
     QImage words_;
+    bool firstFrameDrawn_ = false;
     qreal pictureScale_ = 0;
     bool pressOnTile_ = false;
     BoardKeyboard* keyboard_ = nullptr;
