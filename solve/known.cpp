@@ -206,24 +206,36 @@ std::optional<std::vector<Step>> Known::repaired(const Tiles& now, std::vector<S
     return std::move(played.order);
 }
 
+// The kinds of the stuck pairs, each once, in the order they stuck.
+std::vector<int> Known::stuckKinds(const Played& played) const {
+    std::vector<int> kinds;
+    for (const Step& stuck : played.stuck)
+        if (std::find(kinds.begin(), kinds.end(), kinds_[stuck.first]) == kinds.end())
+            kinds.push_back(kinds_[stuck.first]);
+    return kinds;
+}
+
+// Plays the pairs, when the playings allow: better when they leave fewer
+// pairs stuck than `played`, which then becomes how they played.
+Known::Try Known::tried(const Tiles& now, const std::vector<Step>& pairs, Played& played) {
+    if (playingsLeft_-- <= 0) return Try::spent;
+    Played tried = playedOut(now, pairs);
+    if (tried.stuck.size() >= played.stuck.size()) return Try::worse;
+    played = std::move(tried);
+    return Try::better;
+}
+
 // The first of the pairs with a stuck kind paired another way that leaves
 // fewer pairs stuck, and how it plays; nothing when none does or the
 // playings are spent.
 std::optional<std::vector<Step>>
 Known::betterPaired(const Tiles& now, const std::vector<Step>& pairs, Played& played) {
-    uint64_t triedKinds = 0;
-    for (const Step& stuck : played.stuck) {
-        const int kind = kinds_[stuck.first];
-        if (triedKinds >> kind & 1) continue;
-        triedKinds |= uint64_t{1} << kind;
+    for (const int kind : stuckKinds(played))
         for (std::vector<Step>& other : otherPairings(pairs, kind)) {
-            if (playingsLeft_-- <= 0) return std::nullopt;
-            Played tried = playedOut(now, other);
-            if (tried.stuck.size() >= played.stuck.size()) continue;
-            played = std::move(tried);
-            return std::move(other);
+            const Try result = tried(now, other, played);
+            if (result == Try::spent) return std::nullopt;
+            if (result == Try::better) return std::move(other);
         }
-    }
     return std::nullopt;
 }
 
@@ -231,19 +243,14 @@ Known::betterPaired(const Tiles& now, const std::vector<Step>& pairs, Played& pl
 // kind alone does better.
 std::optional<std::vector<Step>>
 Known::betterPairedTwice(const Tiles& now, const std::vector<Step>& pairs, Played& played) {
-    std::vector<int> kinds;
-    for (const Step& stuck : played.stuck)
-        if (std::find(kinds.begin(), kinds.end(), kinds_[stuck.first]) == kinds.end())
-            kinds.push_back(kinds_[stuck.first]);
+    const std::vector<int> kinds = stuckKinds(played);
     for (size_t a = 0; a < kinds.size(); ++a)
         for (const std::vector<Step>& once : otherPairings(pairs, kinds[a]))
             for (size_t b = a + 1; b < kinds.size(); ++b)
                 for (std::vector<Step>& twice : otherPairings(once, kinds[b])) {
-                    if (playingsLeft_-- <= 0) return std::nullopt;
-                    Played tried = playedOut(now, twice);
-                    if (tried.stuck.size() >= played.stuck.size()) continue;
-                    played = std::move(tried);
-                    return std::move(twice);
+                    const Try result = tried(now, twice, played);
+                    if (result == Try::spent) return std::nullopt;
+                    if (result == Try::better) return std::move(twice);
                 }
     return std::nullopt;
 }

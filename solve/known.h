@@ -64,6 +64,9 @@ private:
     bool reachedFrom(const Tiles& earlier, const Tiles& now) const;
     std::optional<std::vector<Step>> mended(const Cleared& earlier, const Tiles& now);
     std::optional<std::vector<Step>> repaired(const Tiles& now, std::vector<Step> pairs);
+    enum class Try : uint8_t { spent, worse, better };
+    std::vector<int> stuckKinds(const Played& played) const;
+    Try tried(const Tiles& now, const std::vector<Step>& pairs, Played& played);
     std::optional<std::vector<Step>> betterPaired(const Tiles& now, const std::vector<Step>& pairs,
                                                   Played& played);
     std::optional<std::vector<Step>>

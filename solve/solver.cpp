@@ -77,12 +77,6 @@ struct KindState {
 };
 using Census = std::array<KindState, kKinds>;
 
-bool freeIn(const Tiles& present, int p) {
-    if (present.meets(solving::kResting[p])) return false;
-    if (rowEnd[p] != RowEnd::inside) return true;
-    return !(present.has(p - 1) && present.has(p + 1));
-}
-
 // The tiles that taking p may free: the two it rests on and its row
 // neighbours (kNoTile where there is none).
 constexpr std::array<std::array<int16_t, 4>, kTiles> makeHeldBy() {
@@ -246,7 +240,8 @@ private:
         left_.remove(p);
         ++gone_[kindOf_[p] - 1];
         for (const int16_t q : kHeldBy[p])
-            if (q != kNoTile && !free_[q] && left_.has(q) && freeIn(left_, q)) comeFree(q);
+            if (q != kNoTile && !free_[q] && left_.has(q) && solving::isFreeAmong(left_, q))
+                comeFree(q);
     }
     // q and those of its partners that are free may go now.
     void comeFree(int q) {
@@ -294,8 +289,7 @@ public:
     Search(const Board& board, uint64_t budget, const std::vector<Step>& hint)
         : budget_(budget), memo_(solving::threadMemo()) {
         for (int p = 0; p < kTiles; ++p) kind_[p] = board.kind[p];
-        for (int p = 0; p < kTiles; ++p)
-            if (board.present[p]) start_.add(p);
+        start_ = solving::tilesOf(board.present);
         memo_.startSearch(board.kind);
         hintedPartner_.fill(kNoTile);
         hinted_ = !hint.empty();
@@ -419,7 +413,7 @@ Census Search::census(const Tiles& present) const {
         KindState& k = kinds[kind_[p] - 1];
         if (k.present == 4) return;
         k.tiles[k.present] = static_cast<int16_t>(p);
-        k.free[k.present] = freeIn(present, p);
+        k.free[k.present] = solving::isFreeAmong(present, p);
         k.freeCount += k.free[k.present];
         ++k.present;
     });
@@ -444,7 +438,9 @@ Census Search::settle(Tiles& present, const Domains& domains) {
             if (k.present != 4 || pairing == 0) continue;
             for (int half = 0; half < 2; ++half) {
                 const Step pair = pairOf(k, pairing, half);
-                if (!freeIn(present, pair.first) || !freeIn(present, pair.second)) continue;
+                if (!solving::isFreeAmong(present, pair.first) ||
+                    !solving::isFreeAmong(present, pair.second))
+                    continue;
                 take(present, pair);
                 took = true;
             }
@@ -651,7 +647,9 @@ int freedBy(const Tiles& present, Step pair) {
                                         rowEnd[p] == RowEnd::left ? kNoTile : p - 1,
                                         rowEnd[p] == RowEnd::right ? kNoTile : p + 1};
         for (const int q : around)
-            if (q != kNoTile && after.has(q) && !freeIn(present, q) && freeIn(after, q)) ++freed;
+            if (q != kNoTile && after.has(q) && !solving::isFreeAmong(present, q) &&
+                solving::isFreeAmong(after, q))
+                ++freed;
     }
     return 8 * freed + layerOf(pair.first) + layerOf(pair.second);
 }
